@@ -1,0 +1,8 @@
+// The bean's attack.
+#include "duel/duel.h"
+
+namespace gourd {
+
+void beanAttacks(Game&) {}
+
+}  // namespace gourd

@@ -1,0 +1,8 @@
+// Harry's evil power.
+#include "duel/duel.h"
+
+namespace gourd {
+
+void evilPowerAnimation(Game&) {}
+
+}  // namespace gourd

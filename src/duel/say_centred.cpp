@@ -1,0 +1,8 @@
+// The centred message line.
+#include "duel/duel.h"
+
+namespace gourd {
+
+void sayCentred(Game&, std::string_view) {}
+
+}  // namespace gourd

@@ -1,0 +1,8 @@
+// The tie interlude.
+#include "duel/duel.h"
+
+namespace gourd {
+
+void tieInterlude(Game&) {}
+
+}  // namespace gourd

@@ -1,0 +1,8 @@
+// The battle screen.
+#include "game/game_flow.h"
+
+namespace gourd {
+
+void drawBattleScreen(Game&) {}
+
+}  // namespace gourd

@@ -1,0 +1,8 @@
+// The title screen.
+#include "game/game_flow.h"
+
+namespace gourd {
+
+void showTitle(Game&) {}
+
+}  // namespace gourd

@@ -1,0 +1,8 @@
+// The superpower frogTongue.
+#include "powers/powers.h"
+
+namespace gourd {
+
+void frogTongue(Game&) {}
+
+}  // namespace gourd

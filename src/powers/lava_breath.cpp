@@ -1,0 +1,8 @@
+// The superpower lavaBreath.
+#include "powers/powers.h"
+
+namespace gourd {
+
+void lavaBreath(Game&) {}
+
+}  // namespace gourd

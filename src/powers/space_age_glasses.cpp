@@ -1,0 +1,8 @@
+// The superpower spaceAgeGlasses.
+#include "powers/powers.h"
+
+namespace gourd {
+
+void spaceAgeGlasses(Game&) {}
+
+}  // namespace gourd

@@ -1,0 +1,8 @@
+// The superpower vampirism.
+#include "powers/powers.h"
+
+namespace gourd {
+
+void vampirism(Game&) {}
+
+}  // namespace gourd

@@ -1,0 +1,8 @@
+// The superpower waternose.
+#include "powers/powers.h"
+
+namespace gourd {
+
+void waternose(Game&) {}
+
+}  // namespace gourd

@@ -1,0 +1,66 @@
+// The headless test game.
+#include "support/headless_game.h"
+
+#include <gtest/gtest.h>
+
+#include "console/cp437.h"
+#include "console/program_end.h"
+#include "key_script.h"
+
+namespace gourd::testing {
+
+void Recorder::screen(std::string_view at, double t, const Screen& screen) {
+  screens.push_back({std::string(at), t, screen});
+}
+void Recorder::tone(double t, double hz, double ticks) { tones.push_back({t, hz, ticks}); }
+void Recorder::music(double t, std::string_view text) { tunes.push_back({t, std::string(text)}); }
+
+namespace {
+std::vector<ScriptItem> scriptOf(std::string_view keys) {
+  KeyScriptError error;
+  auto items = parseKeyScript(keys, &error);
+  if (!items) {
+    ADD_FAILURE() << "bad key script: " << error.message;
+    return {};
+  }
+  return *items;
+}
+}  // namespace
+
+HeadlessGame::HeadlessGame(std::string_view keys, double timeOfDay)
+    : platform(scriptOf(keys), timeOfDay, &recorder), console(platform), game{console, {}} {
+  platform.setReportClears(true);
+}
+
+Outcome HeadlessGame::run(const std::function<void(Game&)>& procedure) {
+  Outcome outcome;
+  try {
+    procedure(game);
+    outcome.returned = true;
+  } catch (const EndOfKeys&) {
+    outcome.outOfKeys = true;
+  } catch (const ProgramEnd& end) {
+    outcome.status = end.status;
+  }
+  return outcome;
+}
+
+std::string HeadlessGame::text(const Screen& screen, int row) { return cp437ToUtf8(screen.rowText(row)); }
+
+std::string HeadlessGame::colours(const Screen& screen, int row) {
+  static constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuv";
+  std::string out;
+  for (int column = 1; column <= Screen::kColumns; ++column) out += kDigits[screen.at(row, column).colour & 31];
+  return out;
+}
+
+std::string cp437(std::string_view utf8) {
+  auto items = parseKeyScript(utf8);
+  std::string out;
+  if (!items) return out;
+  for (const ScriptItem& item : *items)
+    if (item.type == ScriptItem::Type::key && item.key.kind == Key::Kind::character) out += static_cast<char>(item.key.code);
+  return out;
+}
+
+}  // namespace gourd::testing
