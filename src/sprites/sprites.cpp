@@ -1,11 +1,97 @@
-// Bean and spleen sprites.
+// Bean and spleen sprites: the rows as data and one drawing routine each.
 #include "sprites/sprites.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+#include "console/text_rules.h"
 
 namespace gourd {
 
-int beanColourOf(std::string_view) { return 7; }
-void setBeanColour(Game&) {}
-void drawBean(Game&, const BeanDrawing&) {}
-void drawSpleen(Game&, const SpleenDrawing&) {}
+namespace {
+
+struct SpriteRow {
+  int screenRow;
+  int columnOffset;  // from the sprite's column
+  std::string_view text;
+};
+
+constexpr std::array<SpriteRow, 5> kBeanRows = {{
+    {9, 0, "▄█▀█▀█▄"_cp},
+    {10, 0, "██▀▀▀██"_cp},
+    {11, -2, "▄▀███████▀▄"_cp},
+    {12, 0, "▀█████▀"_cp},
+    {13, 0, "▄█▀▀▀█▄"_cp},
+}};
+constexpr std::string_view kOpenFace = "█ ▀▀▀ █"_cp;
+
+constexpr std::array<SpriteRow, 7> kSpleenRows = {{
+    {7, 1, "▀█▀ ▀█▀"_cp},
+    {8, 2, "█▄ ▄█"_cp},
+    {9, 0, "▄█▀▀█▀▀█▄"_cp},
+    {10, 1, "██▄█▄██"_cp},
+    {11, -3, "█▄▄▄▄▄███▄▄▄▄▄█"_cp},
+    {12, 2, "█▓*▓█"_cp},
+    {13, 0, "▄███████▄"_cp},
+}};
+
+struct ColourName {
+  std::string_view name;
+  int colour;
+};
+
+constexpr std::array<ColourName, 9> kBeanColours = {{
+    {"BLUE", 1},
+    {"GREEN", 2},
+    {"CYAN", 3},
+    {"RED", 4},
+    {"MAGENTA", 5},
+    {"BROWN", 6},
+    {"WHITE", 15},
+    {"GRAY", 8},
+    {"YELLOW", 14},
+}};
+constexpr int kUnknownColour = 7;
+
+void drawRow(Console& con, const SpriteRow& row, int column, std::string_view text) {
+  con.moveCursor(row.screenRow, column + row.columnOffset);
+  con.printLine(text);
+}
+
+}  // namespace
+
+int beanColourOf(std::string_view colourAnswer) {
+  const std::string upper = upperCase(colourAnswer);
+  const auto match = std::find_if(kBeanColours.begin(), kBeanColours.end(),
+                                  [&](const ColourName& c) { return c.name == upper; });
+  return match == kBeanColours.end() ? kUnknownColour : match->colour;
+}
+
+void setBeanColour(Game& game) { game.console.setColour(beanColourOf(game.state.beanColour)); }
+
+void drawBean(Game& game, const BeanDrawing& drawing) {
+  if (drawing.colour) {
+    game.console.setColour(*drawing.colour);
+  } else {
+    setBeanColour(game);
+  }
+  for (int n = drawing.firstRow; n <= drawing.lastRow; ++n) {
+    const SpriteRow& row = kBeanRows[static_cast<std::size_t>(n - 1)];
+    const bool openFace = n == 2 && drawing.face == BeanFace::open;
+    drawRow(game.console, row, drawing.column, openFace ? kOpenFace : row.text);
+  }
+}
+
+void drawSpleen(Game& game, const SpleenDrawing& drawing) {
+  if (drawing.background) {
+    game.console.setColour(drawing.colour, *drawing.background);
+  } else {
+    game.console.setColour(drawing.colour);
+  }
+  for (int n = drawing.firstRow; n <= drawing.lastRow; ++n) {
+    const SpriteRow& row = kSpleenRows[static_cast<std::size_t>(n - 1)];
+    drawRow(game.console, row, drawing.column, row.text);
+  }
+}
 
 }  // namespace gourd
