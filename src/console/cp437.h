@@ -71,7 +71,7 @@ struct Decoded {
   std::size_t length;
 };
 
-consteval Decoded decodeUtf8(const char* s, std::size_t at) {
+constexpr Decoded decodeUtf8(const char* s, std::size_t at) {
   const auto b0 = static_cast<unsigned char>(s[at]);
   if (b0 < 0x80) return {b0, 1};
   if ((b0 & 0xE0) == 0xC0)
