@@ -15,11 +15,11 @@ namespace {
 constexpr int kUsageError = 2;
 const char* const kUsage =
     "usage: gourd-soak [--games N] [--seed S] [--game I]\n"
-    "Plays N whole games (default 300) from seed S (default 1); --game I plays only game I,\n"
+    "Plays N whole games (default 500) from seed S (default 1); --game I plays only game I,\n"
     "to look again at a game that failed.\n";
 
 struct Options {
-  int games = 300;
+  int games = 500;
   std::uint64_t seed = 1;
   int only = -1;
 };

@@ -21,7 +21,7 @@ struct CodePlan {
 
 // Answers that change the rolled values or replace the duel, in the cases
 // a player may type them.
-constexpr std::array<CodePlan, 14> kCodePlans = {{
+constexpr std::array<CodePlan, 16> kCodePlans = {{
     {"", "green", Finish::duel, "an empty name"},
     {"Bo", "blue", Finish::duel, "a short name"},
     {"x", "plaid", Finish::duel, "a one-letter name"},
@@ -36,6 +36,8 @@ constexpr std::array<CodePlan, 14> kCodePlans = {{
     {"VOLTZ", "RED", Finish::hiddenMode, "the superpower gallery"},
     {"voltz", "red", Finish::hiddenMode, "the superpower gallery"},
     {"Voltz", "Red", Finish::hiddenMode, "the superpower gallery"},
+    {"j", "5", Finish::hiddenMode, "the riddle marathon"},
+    {"J", "5", Finish::hiddenMode, "the riddle marathon"},
 }};
 
 constexpr std::array<std::string_view, 14> kColours = {
