@@ -1,8 +1,53 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
-set -euo pipefail
+# Installs what is missing, builds, and runs every test: the test suite, the
+# same suite under AddressSanitizer and UndefinedBehaviorSanitizer, each
+# fuzzer for a bounded time, the soak of whole games, and the install and
+# package check. Prints the totals at the end and fails if any step failed.
+# FUZZ_SECONDS (60 for each fuzzer) and SOAK_GAMES (1000) change the budgets.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
-cmake --preset default
-cmake --build --preset default
-ctest --preset default
+bash tools/setup.sh || exit 1
+
+logs=build/logs
+mkdir -p "$logs"
+passed=0
+failed=0
+totals=()
+
+suite() {
+  cmake --preset "$1" && cmake --build --preset "$1" && ctest --preset "$1"
+}
+
+soak() {
+  cmake --build --preset default --target gourd-soak && ./build/default/tests/soak/gourd-soak --games "${SOAK_GAMES:-1000}"
+}
+
+# step NAME PATTERN COMMAND...: runs the command with its output logged, and
+# keeps the log lines that match PATTERN for the totals.
+step() {
+  local name="$1" pattern="$2"
+  shift 2
+  local log="$logs/${name// /-}.log" start=$SECONDS result
+  echo "==== $name"
+  if "$@" 2>&1 | tee "$log"; then
+    result=passed
+    passed=$((passed + 1))
+  else
+    result=FAILED
+    failed=$((failed + 1))
+  fi
+  totals+=("$(printf '%-11s %-6s %5d s   (log: %s)' "$name" "$result" $((SECONDS - start)) "$log")")
+  while IFS= read -r line; do totals+=("    $line"); done < <(grep -E "$pattern" "$log")
+}
+
+step "tests" "tests passed|tests failed out of" suite default
+step "sanitizers" "tests passed|tests failed out of" suite sanitize
+step "fuzzers" "^fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash tools/fuzz.sh
+step "soak" "^soak:" soak
+step "package" "^package:|^gourd-feud " bash tools/package.sh
+
+echo "==== totals"
+printf '%s\n' "${totals[@]}"
+echo "all steps took $((SECONDS / 60)) min $((SECONDS % 60)) s"
+echo "steps: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
