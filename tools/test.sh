@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the test suite, the
 # same suite under AddressSanitizer and UndefinedBehaviorSanitizer, each
-# fuzzer for a bounded time, the soak of whole games, and the install and
-# package check. Prints the totals at the end and fails if any step failed.
+# fuzzer for a bounded time, the soak of whole games, the install and
+# package check, and the check that the README's pictures match the game.
+# Prints the totals at the end and fails if any step failed.
 # FUZZ_SECONDS (60 for each fuzzer) and SOAK_GAMES (1000) change the budgets.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -45,6 +46,7 @@ step "sanitizers" "tests passed|tests failed out of" suite sanitize
 step "fuzzers" "^fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash tools/fuzz.sh
 step "soak" "^soak:" soak
 step "package" "^package:|^gourd-feud " bash tools/package.sh
+step "pictures" "^pictures:" bash tools/screenshots.sh --check
 
 echo "==== totals"
 printf '%s\n' "${totals[@]}"
