@@ -90,9 +90,9 @@ void rollFirst(Game& game) {
 }
 
 // Behind the fighter's name: " 15 hit points." in number form.
-void showHitPoints(Game& game, std::int16_t hitPoints) {
-  game.console.printNumber(hitPoints, false);
-  game.console.printLine(kHitPoints);
+void showHitPoints(Console& con, std::int16_t hitPoints) {
+  con.printNumber(hitPoints, false);
+  con.printLine(kHitPoints);
 }
 
 void rollFighters(Game& game) {
@@ -100,12 +100,12 @@ void rollFighters(Game& game) {
   s.beanHitPoints = static_cast<std::int16_t>(s.roll + kBeanBase);
   game.console.printText(s.beanName);
   game.console.printText(kHas);
-  showHitPoints(game, s.beanHitPoints);
+  showHitPoints(game.console, s.beanHitPoints);
   game.console.moveCursor(18, 5);
   rollDie(game);
   s.harryHitPoints = static_cast<std::int16_t>(s.roll + kHarryBase);
   game.console.printText(kHarryHas);
-  showHitPoints(game, s.harryHitPoints);
+  showHitPoints(game.console, s.harryHitPoints);
 }
 
 void rollSuperpower(Game& game) {

@@ -1,4 +1,5 @@
-// A screen as a test expects it: painted from UTF-8 texts in given colours,
+// A screen as a test expects it: painted from UTF-8 texts (read like key
+// scripts, so without braces) in given colours,
 // then compared with the game's screen whole row by whole row, text and
 // colour together, so that a stray cell anywhere in a row shows.
 #pragma once
