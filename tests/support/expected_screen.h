@@ -1,7 +1,7 @@
-// A screen as a test expects it: painted from UTF-8 texts (read like key
-// scripts, so without braces) in given colours,
-// then compared with the game's screen whole row by whole row, text and
-// colour together, so that a stray cell anywhere in a row shows.
+// A screen as a test expects it: painted from UTF-8 texts (read as key
+// scripts are, so without braces) in given colours, then compared with the
+// game's screen whole row by whole row, text and colour together, so that a
+// stray cell anywhere in a row shows.
 #pragma once
 
 #include <gtest/gtest.h>
