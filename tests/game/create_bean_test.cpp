@@ -127,8 +127,13 @@ constexpr std::string_view kSpareKeys = "abcdefghij";
 
 int valueOf(const HitPoints& h, int roll) { return h.rolled ? roll + h.value : h.value; }
 
-void expectNoResultLines(const Screen& screen) {
-  for (const int row : {17, 18, 20}) EXPECT_EQ(screen.rowText(row), std::string(80, ' ')) << "row " << row;
+// The show draws screens of its own, so only the creation's own result
+// lines are looked for, on every screen the game showed.
+void expectNoResultLines(const Screen& screen, const std::string& name) {
+  const auto at = [&](int row, const std::string& text) { return screen.rowText(row).substr(4).starts_with(text); };
+  EXPECT_FALSE(at(17, name + " has")) << "the bean's hit points";
+  EXPECT_FALSE(at(18, "Harry has")) << "Harry's hit points";
+  EXPECT_FALSE(at(20, name + " has")) << "the superpower";
 }
 
 TEST(CreateBean, HiddenCodesChangeTheRollsAndTheWayOnInTheirOrder) {
@@ -149,8 +154,8 @@ TEST(CreateBean, HiddenCodesChangeTheRollsAndTheWayOnInTheirOrder) {
     }
     ASSERT_TRUE(outcome.returned);
     if (c.ending == E::handsOverToAShow) {
-      for (const auto& shot : g.recorder.screens) expectNoResultLines(shot.screen);
-      expectNoResultLines(g.screen());
+      for (const auto& shot : g.recorder.screens) expectNoResultLines(shot.screen, c.name);
+      expectNoResultLines(g.screen(), c.name);
       continue;
     }
     EXPECT_EQ(g.platform.keysLeft(), 0u);
