@@ -84,12 +84,6 @@ ExpectedScreen& ExpectedScreen::spleen(int column, int colour) {
   return *this;
 }
 
-std::string ExpectedScreen::text(int row) const {
-  std::string out;
-  for (const std::string& cell : cells_[row - 1]) out += cell;
-  return out;
-}
-
 std::string ExpectedScreen::colours(int row) const { return colours_[row - 1]; }
 
 // Masked cells read "?" on both sides, so that a row still compares whole.

@@ -24,7 +24,6 @@ class ExpectedScreen {
   ExpectedScreen& spleen(int column, int colour);
 
   const std::string& cell(int row, int column) const { return cells_[row - 1][column - 1]; }
-  std::string text(int row) const;
   std::string colours(int row) const;
 
  private:

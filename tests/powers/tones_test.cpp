@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,6 +113,19 @@ TEST(SpaceAgeGlassesSound, HumsDownwardUnderTheFlicker) {
     EXPECT_EQ(tones[first + 31].ticks, 0.8);
   }
   EXPECT_EQ(tones.back().hz, 678.0);
+}
+
+// The flight's tone is x / 10 + 27 rounded half to even: 37 and 80 sound
+// at one end each, even frequencies for 11 steps and odd ones for 9.
+TEST(VampirismSound, FlightTonesRoundHalvesToEven) {
+  HeadlessGame g;
+  ASSERT_TRUE(g.run(vampirism).returned);
+  std::map<double, int> steps;
+  for (const ToneCall& tone : g.recorder.tones) ++steps[tone.hz];
+  ASSERT_EQ(steps.size(), 44u);
+  EXPECT_EQ(steps[37], 5);
+  EXPECT_EQ(steps[80], 6);
+  for (int hz = 38; hz <= 79; ++hz) EXPECT_EQ(steps[hz], hz % 2 == 0 ? 11 : 9) << hz << " Hz";
 }
 
 }  // namespace
