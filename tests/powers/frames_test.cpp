@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "expected_screen.h"
+#include "power_runs.h"
+#include "sprites/expected_sprites.h"
+#include "support/expected_screen.h"
 #include "powers/powers.h"
 
 namespace gourd::testing {
@@ -60,10 +62,13 @@ TEST(FrogTongueFrames, ReelTheSpleenInBesideTheWideOpenMouth) {
   // The frame with the spleen at 49, just before the next clear: the tongue's
   // next cell is already drawn at column 39.
   ExpectedScreen frame;
-  frame.put(9, 10, "▄█▀█▀█▄", kCyanColour).put(10, 10, "█▀▀▀▀▀█", kCyanColour);
-  frame.put(11, 8, "▄▀█     █▀▄", kCyanColour).put(12, 10, "▀█▄▄▄█▀", kCyanColour);
-  frame.put(13, 10, "▄█▀▀▀█▄", kCyanColour).spleen(49, 13).put(10, 39, "▄", 2);
-  expectScreen(g.recorder.screens[4].screen, frame);
+  paintBean(frame, {.colour = kCyanColour});
+  frame.put(10, 10, "█▀▀▀▀▀█", kCyanColour);
+  frame.put(11, 8, "▄▀█     █▀▄", kCyanColour);
+  frame.put(12, 10, "▀█▄▄▄█▀", kCyanColour);
+  paintSpleen(frame, {.column = 49});
+  frame.put(10, 39, "▄", 2);
+  expectRows(g.recorder.screens[4].screen, frame);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "expected_screen.h"
+#include "power_runs.h"
 #include "game/game_flow.h"
 
 namespace gourd::testing {

@@ -3,8 +3,10 @@
 
 #include <string>
 
-#include "expected_screen.h"
+#include "power_runs.h"
 #include "powers/powers.h"
+#include "sprites/expected_sprites.h"
+#include "support/expected_screen.h"
 
 namespace gourd::testing {
 namespace {
@@ -14,100 +16,147 @@ constexpr int kMagenta = 13;
 constexpr int kYellow = 14;
 constexpr int kWhite = 15;
 
-ExpectedScreen attractivenessPicture() {
+constexpr BeanPainting kBean{.colour = kCyanColour};
+constexpr BeanPainting kOpenFacedBean{.colour = kCyanColour, .openFace = true};
+constexpr SpleenPainting kSpleen{};
+
+ExpectedScreen attractivenessPicture(const Screen&) {
   ExpectedScreen e;
-  e.bean(10, kCyanColour, true).spleen(59, kMagenta);
-  e.put(11, 19, "-'--,-", 2).put(11, 25, "{@", kRed).put(8, 11, "*****", kMagenta);
+  paintBean(e, kOpenFacedBean);
+  paintSpleen(e, kSpleen);
+  e.put(11, 19, "-'--,-", 2);
+  e.put(11, 25, "{{@", kRed);
+  e.put(8, 11, "*****", kMagenta);
   e.put(14, 57, "♣♠♣♠♣♠♣♠♣♠♣♠♣", 7);
-  e.put(10, 60, "██", kRed).put(10, 65, "██", kRed);
+  e.put(10, 60, "██", kRed);
+  e.put(10, 65, "██", kRed);
   return e;
 }
 
 // The dark grey arrows left behind, the last fart, spleen row 1 in black
 // and the blown rows over the spleen.
-ExpectedScreen flatulencePicture() {
+ExpectedScreen flatulencePicture(const Screen&) {
   ExpectedScreen e;
-  e.bean(30, kCyanColour, true).spleen(59, kMagenta);
-  e.repeat(12, 37, ">", 13, 8).put(12, 50, "> > > ", 8).put(12, 56, "F A R T", 7);
-  e.put(7, 60, "▀█▀ ▀█▀", 0);
-  e.put(8, 57, "█▄▄▄▄▄ ▄▄▄▄▄█", kMagenta).put(10, 59, "██▄███▄██", kMagenta).put(12, 63, "*▓█", kMagenta);
+  paintBean(e, {.column = 30, .colour = kCyanColour, .openFace = true});
+  paintSpleen(e, kSpleen);
+  e.put(12, 37, repeat(">", 13), 8);
+  e.put(12, 50, "> > > ", 8);
+  e.put(12, 56, "F A R T", 7);
+  paintSpleen(e, {.colour = 0, .lastRow = 1});
+  e.put(8, 57, "█▄▄▄▄▄ ▄▄▄▄▄█", kMagenta);
+  e.put(10, 59, "██▄███▄██", kMagenta);
+  e.put(12, 63, "*▓█", kMagenta);
   return e;
 }
 
 // The spleen has been swallowed.
-ExpectedScreen frogTonguePicture() {
+ExpectedScreen frogTonguePicture(const Screen&) {
   ExpectedScreen e;
-  e.bean(10, kCyanColour, true).put(10, 23, "<< burp >>", kWhite);
+  paintBean(e, kOpenFacedBean);
+  e.put(10, 23, "<< burp >>", kWhite);
   return e;
 }
 
-// Lava on rows 11 to 13 under the mouth and the stream along row 13; the
-// flames over the spleen are random and masked.
-ExpectedScreen lavaBreathPicture() {
+// Lava on rows 11 to 13 under the mouth and the stream along row 13. The
+// flames fall at random columns 58 to 68 of rows 7 to 12: there the screen
+// may show a flame (light red, or a yellow "░" on rows 9 to 11) or what was
+// there before, and the test takes over the cells that pass that check.
+ExpectedScreen lavaBreathPicture(const Screen& shown) {
   ExpectedScreen e;
-  e.bean(10, kCyanColour).spleen(59, kMagenta);
-  for (int row = 11; row <= 13; ++row) e.put(row, 12, "* *", kRed).put(row, 13, "▓", kYellow);
-  e.repeat(13, 14, "░", 63, kRed).put(13, 77, "*▓", kRed);
+  paintBean(e, kBean);
+  paintSpleen(e, kSpleen);
+  for (int row = 11; row <= 13; ++row) {
+    e.put(row, 12, "* *", kRed);
+    e.put(row, 13, "▓", kYellow);
+  }
+  e.put(13, 14, repeat("░", 63), kRed);
+  e.put(13, 77, "*▓", kRed);
+  for (int row = 7; row <= 12; ++row) {
+    for (int column = 58; column <= 68; ++column) {
+      const Cell& cell = shown.at(row, column);
+      const std::string glyph = cp437ToUtf8(std::string(1, static_cast<char>(cell.code)));
+      const bool redFlame = cell.colour == kRed && (glyph == "*" || glyph == "░" || glyph == "▓");
+      const bool yellowFlame = cell.colour == kYellow && glyph == "░" && row >= 9 && row <= 11;
+      if (redFlame || yellowFlame) e.put(row, column, glyph, cell.colour);
+    }
+  }
   return e;
 }
-bool lavaFlames(int row, int column) { return row >= 7 && row <= 12 && column >= 58 && column <= 68; }
 
-ExpectedScreen spaceAgeGlassesPicture() {
+ExpectedScreen spaceAgeGlassesPicture(const Screen&) {
   ExpectedScreen e;
-  e.bean(10, kCyanColour).put(9, 10, "▄=0█0=▄", kCyanColour).put(8, 12, "i▄i", kRed).spleen(59, kMagenta);
+  paintBean(e, kBean);
+  e.put(9, 10, "▄=0█0=▄", kCyanColour);
+  e.put(8, 12, "i▄i", kRed);
+  paintSpleen(e, kSpleen);
   for (int row = 1; row <= 14; ++row) e.put(row, 55, "Z z Z z Z z Z z Z", kRed);
   return e;
 }
 
-ExpectedScreen sugarlipsPicture() {
+ExpectedScreen sugarlipsPicture(const Screen&) {
   ExpectedScreen e;
-  e.bean(10, kCyanColour).spleen(59, kMagenta);
-  e.put(10, 12, "▀▀▀", kRed).put(11, 12, "███", kRed);
-  e.repeat(10, 17, "♥", 43, kRed);
-  e.put(9, 62, "▄", kRed).put(9, 64, "▄", kRed);
+  paintBean(e, kBean);
+  paintSpleen(e, kSpleen);
+  e.put(10, 12, "▀▀▀", kRed);
+  e.put(11, 12, "███", kRed);
+  e.put(10, 17, repeat("♥", 43), kRed);
+  e.put(9, 62, "▄", kRed);
+  e.put(9, 64, "▄", kRed);
   return e;
 }
 
 // The glow's last copy is black and hides the spleen and the beam's end.
-ExpectedScreen thirdEyePicture() {
+ExpectedScreen thirdEyePicture(const Screen&) {
   ExpectedScreen e;
-  e.bean(10, kCyanColour).put(8, 12, "(0)", 9);
-  e.put(7, 59, "▄██████▄", 0).put(8, 58, "██████████", 0).put(9, 57, "████████████", 0);
-  e.put(10, 56, "██████████████", 0).put(11, 50, "       ████████████  ", 0);
-  e.put(12, 58, "██████████", 0).put(13, 59, "▀███████▀", 0);
+  paintBean(e, kBean);
+  e.put(8, 12, "(0)", 9);
+  e.put(7, 59, "▄██████▄", 0);
+  e.put(8, 58, "██████████", 0);
+  e.put(9, 57, "████████████", 0);
+  e.put(10, 56, "██████████████", 0);
+  e.put(11, 50, "       ████████████  ", 0);
+  e.put(12, 58, "██████████", 0);
+  e.put(13, 59, "▀███████▀", 0);
   return e;
 }
 
 // The first cell of every row of every earlier copy stays as a blinking trail.
-ExpectedScreen vampirismPicture() {
+ExpectedScreen vampirismPicture(const Screen&) {
   ExpectedScreen e;
-  e.spleen(59, kMagenta);
+  paintSpleen(e, kSpleen);
   constexpr int kTrail = 23;
-  e.repeat(9, 10, "▄", 43, kTrail).repeat(10, 10, "█", 43, kTrail).repeat(11, 8, "▄", 43, kTrail);
-  e.repeat(12, 10, "▀", 43, kTrail).repeat(13, 10, "▄", 43, kTrail);
-  e.bean(53, kWhite).put(11, 55, "█", 4).put(11, 57, "█", 4);
+  e.put(9, 10, repeat("▄", 43), kTrail);
+  e.put(10, 10, repeat("█", 43), kTrail);
+  e.put(11, 8, repeat("▄", 43), kTrail);
+  e.put(12, 10, repeat("▀", 43), kTrail);
+  e.put(13, 10, repeat("▄", 43), kTrail);
+  paintBean(e, {.column = 53, .colour = kWhite});
+  e.put(11, 55, "█", 4);
+  e.put(11, 57, "█", 4);
   return e;
 }
 
-ExpectedScreen waternosePicture() {
+ExpectedScreen waternosePicture(const Screen&) {
   ExpectedScreen e;
-  e.bean(10, kCyanColour).spleen(59, 9);
+  paintBean(e, kBean);
+  paintSpleen(e, {.colour = 9});
   for (int row = 10; row <= 14; ++row) e.put(row, 13, "▀", 9);
-  e.repeat(14, 13, "▀", 58, 9);
+  e.put(14, 13, repeat("▀", 58), 9);
   return e;
 }
 
-ExpectedScreen weirdBirthmarkPicture() {
+ExpectedScreen weirdBirthmarkPicture(const Screen&) {
   ExpectedScreen e;
-  e.bean(10, kCyanColour).put(12, 15, "█", kWhite).spleen(59, 8);
+  paintBean(e, kBean);
+  e.put(12, 15, "█", kWhite);
+  paintSpleen(e, {.colour = 8});
   return e;
 }
 
 struct PictureCase {
   const char* name;
   void (*procedure)(Game&);
-  ExpectedScreen (*picture)();
-  bool (*masked)(int, int) = nullptr;
+  ExpectedScreen (*picture)(const Screen& shown);
   friend void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -115,7 +164,7 @@ const PictureCase kPictures[] = {
     {"attractiveness", attractiveness, attractivenessPicture},
     {"flatulence", flatulence, flatulencePicture},
     {"frogTongue", frogTongue, frogTonguePicture},
-    {"lavaBreath", lavaBreath, lavaBreathPicture, lavaFlames},
+    {"lavaBreath", lavaBreath, lavaBreathPicture},
     {"spaceAgeGlasses", spaceAgeGlasses, spaceAgeGlassesPicture},
     {"sugarlips", sugarlips, sugarlipsPicture},
     {"thirdEye", thirdEye, thirdEyePicture},
@@ -130,7 +179,7 @@ TEST_P(LastPicture, StaysOnTheScreenAsDrawn) {
   HeadlessGame g;
   g.game.state.beanColour = kCyan;
   ASSERT_TRUE(g.run(GetParam().procedure).returned);
-  expectScreen(g.screen(), GetParam().picture(), GetParam().masked);
+  expectRows(g.screen(), GetParam().picture(g.screen()));
   EXPECT_EQ(g.screen().background(), 0);
 }
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "expected_screen.h"
+#include "power_runs.h"
 #include "powers/powers.h"
 
 namespace gourd::testing {
