@@ -1,8 +1,8 @@
-// The superpower waternose.
+// The superpower sugarlips.
 #include "powers/powers.h"
 
 namespace gourd {
 
-void waternose(Game&) {}
+void sugarlips(Game&) {}
 
 }  // namespace gourd
