@@ -33,6 +33,7 @@ class WatchedGame {
  public:
   explicit WatchedGame(std::string_view keys = "", double timeOfDay = HeadlessPlatform::kNoon);
   Outcome run(const std::function<void(Game&)>& procedure);
+  const Screen& screen() const { return console.screen(); }
 
   std::function<void(const Game&, const ToneCall&)> onTone;
   std::function<void(const Game&)> onMusic;
