@@ -55,7 +55,8 @@ TEST(Endings, FlashTheirLine101TimesInTheColourOfEachTone) {
     }
     const Screen& s = g.screen();
     for (int row = 1; row <= Screen::kRows; ++row) {
-      if (row != 12) EXPECT_EQ(s.rowText(row), std::string(80, ' ')) << row;
+      if (row == 12) continue;
+      EXPECT_EQ(s.rowText(row), std::string(80, ' ')) << row;
     }
     EXPECT_EQ(s.foreground(), lastColour);
     EXPECT_EQ(g.platform.keyWaits(), 0);
