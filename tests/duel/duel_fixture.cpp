@@ -5,6 +5,7 @@
 
 #include "console/cp437.h"
 #include "console/program_end.h"
+#include "duel/duel.h"
 #include "game/game_flow.h"
 #include "key_script.h"
 
@@ -45,6 +46,17 @@ Pictured picturedOn(const Screen& screen) {
   for (const Top& top : kTops)
     if (textAt(screen, 3, 15, cellsOf(top.row3)) == top.row3) return top.picture;
   return Pictured::none;
+}
+
+Pictured harryPictureAt(double t) {
+  HeadlessGame g("r\n  ", t);
+  g.run(playRockPaperScissors);
+  const std::vector<Screen> waits = screensAt(g.recorder, "waitKey");
+  return waits.size() == 2 ? picturedOn(waits[1]) : Pictured::none;
+}
+
+double startTimeForHarry(Pictured choice) {
+  return findStartTime([choice](double t) { return harryPictureAt(t) == choice; });
 }
 
 std::vector<Screen> screensAt(const Recorder& recorder, std::string_view at) {

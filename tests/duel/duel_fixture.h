@@ -24,6 +24,11 @@ enum class Pictured { none, paper, rock, scissors };
 // Which picture fills rows 3 to 20, told by its top row.
 Pictured picturedOn(const Screen& screen);
 
+// The picture Harry throws in a throw from start time t (the bean's answer
+// does not change it), and the first start time at which he throws `choice`.
+Pictured harryPictureAt(double t);
+double startTimeForHarry(Pictured choice);
+
 // The screens recorded at one kind of moment ("waitKey", "clearScreen", ...).
 std::vector<Screen> screensAt(const Recorder& recorder, std::string_view at);
 

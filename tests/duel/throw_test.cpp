@@ -9,19 +9,6 @@
 namespace gourd::testing {
 namespace {
 
-// Harry's picture after a throw from a start time; the bean's choice does
-// not change Harry's draw.
-Pictured harryPictureAt(double t) {
-  HeadlessGame g("r\n  ", t);
-  g.run(playRockPaperScissors);
-  const std::vector<Screen> waits = screensAt(g.recorder, "waitKey");
-  return waits.size() == 2 ? picturedOn(waits[1]) : Pictured::none;
-}
-
-double startTimeForHarry(Pictured choice) {
-  return findStartTime([choice](double t) { return harryPictureAt(t) == choice; });
-}
-
 TEST(Throw, TheScreenIsRedrawnFromAClearedScreenWithHeaderOptionsAndPrompt) {
   HeadlessGame g;
   for (int row = 1; row <= 25; ++row) {
