@@ -55,13 +55,13 @@ constexpr std::array<Piece, 14> kFigure = {{
 }};
 
 struct Band {
-  std::string_view cell;
-  int length;
+  char cell;
+  std::size_t length;
 };
 
 // The short last band's line end on row 24 scrolls the whole picture up one row.
 constexpr int kBandsRow = 21;
-constexpr std::array<Band, 4> kBands = {{{"▓"_cp, 80}, {"*"_cp, 80}, {"░"_cp, 80}, {"░"_cp, 14}}};
+constexpr std::array<Band, 4> kBands = {{{"▓"_cp[0], 80}, {'*', 80}, {"░"_cp[0], 80}, {"░"_cp[0], 14}}};
 
 constexpr int kRiddleRow = 8;
 constexpr int kRiddleColumn = 45;
@@ -97,11 +97,7 @@ Colours drawPieces(Game& game, const std::array<Piece, N>& pieces, Colours inFor
 void drawBands(Game& game) {
   game.console.moveCursor(kBandsRow, 1);
   setColours(game, kBlueScreen);
-  for (const Band& band : kBands) {
-    std::string text;
-    for (int i = 0; i < band.length; ++i) text += band.cell;
-    game.console.printLine(text);
-  }
+  for (const Band& band : kBands) game.console.printLine(std::string(band.length, band.cell));
 }
 
 }  // namespace

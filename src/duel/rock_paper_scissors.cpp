@@ -60,22 +60,21 @@ constexpr int kPromptColour = 15;
 constexpr int kOptionColumn = 3;
 constexpr int kPromptRow = 9;
 constexpr int kAnswerColumn = 18;
-constexpr int kHeaderInside = 76;
+constexpr std::size_t kHeaderInside = 76;
 
-std::string repeated(std::string_view cell, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += cell;
-  return out;
+// A header row: the fill between two full blocks.
+std::string headerRow(char fill) {
+  const std::string side(1, "█"_cp[0]);
+  return side + std::string(kHeaderInside, fill) + side;
 }
 
 void drawHeader(Game& game) {
   Console& con = game.console;
-  const std::string_view side = "█"_cp;
   con.setColour(kHeaderColour);
   con.moveCursor(1, 1);
-  con.printLine(std::string(side) + repeated("▀"_cp, kHeaderInside) + std::string(side));
+  con.printLine(headerRow("▀"_cp[0]));
   con.printLine("█                     C H O O S E   Y O U R   P O I S O N                    █"_cp);
-  con.printLine(std::string(side) + repeated("▄"_cp, kHeaderInside) + std::string(side));
+  con.printLine(headerRow("▄"_cp[0]));
 }
 
 // The tails first, then the keys over their two leading blanks.
