@@ -146,7 +146,9 @@ class AnswerRules : public ::testing::TestWithParam<AnswerCase> {};
 TEST_P(AnswerRules, ShapeTheAnswer) {
   const Answer answer = parseAnswer(GetParam().typed);
   EXPECT_EQ(answer.valid, GetParam().valid) << GetParam().typed;
-  if (GetParam().valid) EXPECT_EQ(answer.text, GetParam().answer);
+  if (GetParam().valid) {
+    EXPECT_EQ(answer.text, GetParam().answer);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, AnswerRules,

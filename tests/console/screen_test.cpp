@@ -44,7 +44,9 @@ TEST_P(ScreenWrap, LongTextStartsOnTheNextRowUnlessAtColumnOne) {
   s.moveTo(5, c.column);
   s.print(std::string(static_cast<std::size_t>(c.length), 'a'));
   EXPECT_EQ(s.at(c.expectRow, c.expectColumn).code, 'a');
-  if (c.expectRow == 6) EXPECT_EQ(s.at(5, c.column).code, ' ') << "nothing may be left on the old row";
+  if (c.expectRow == 6) {
+    EXPECT_EQ(s.at(5, c.column).code, ' ') << "nothing may be left on the old row";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, ScreenWrap,

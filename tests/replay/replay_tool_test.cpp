@@ -49,8 +49,8 @@ TEST(ReplayTool, QuitEndsWithStatusZeroAfterTheNamePrompt) {
   ASSERT_GE(run.lines.size(), 3u);
   const std::string& prompt = run.lines.front();
   EXPECT_TRUE(contains(prompt, R"("at":"readLine")"));
-  // Row 10 reads the prompt from column 5.
-  EXPECT_TRUE(contains(prompt, R"("    What is your bean's name?  )"));
+  // Row 10 reads the prompt from column 5, inside the title box.
+  EXPECT_TRUE(contains(prompt, R"("██  What is your bean's name?  )"));
   EXPECT_TRUE(contains(prompt, R"("cursor":[10,31])"));
   EXPECT_TRUE(contains(run.lines[run.lines.size() - 2], R"("at":"exit")"));
   EXPECT_EQ(run.lines.back(), R"({"event":"exit","status":0})");
