@@ -104,12 +104,6 @@ std::string textAt(const Screen& screen, int row, int column, int length) {
   return cp437ToUtf8(screen.rowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)));
 }
 
-std::string repeated(std::string_view utf8, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += utf8;
-  return out;
-}
-
 int cellsOf(std::string_view utf8) {
   int cells = 0;
   for (char c : utf8)

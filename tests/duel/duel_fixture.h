@@ -118,8 +118,6 @@ bool showsOneOf(const Screen& screen, const std::array<ExpectedOutcome, 10>& tab
 
 // Text of `row` from `column` on, `length` cells, as UTF-8.
 std::string textAt(const Screen& screen, int row, int column, int length);
-// A UTF-8 text `times` over.
-std::string repeated(std::string_view utf8, int times);
 // Number of UTF-8 characters (code points) of a text.
 int cellsOf(std::string_view utf8);
 

@@ -2,15 +2,13 @@
 // and the last picture it leaves.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "duel/duel.h"
 #include "duel_fixture.h"
+#include "sprites/expected_sprites.h"
+#include "support/expected_screen.h"
 
 namespace gourd::testing {
 namespace {
-
-constexpr std::uint8_t kSection = 21;
 
 class EvilPower : public ::testing::Test {
  protected:
@@ -23,36 +21,20 @@ class EvilPower : public ::testing::Test {
   HeadlessGame g;
 };
 
+// The whole screen: both fighters, the shot's trail from column 55 to 18
+// (over the bean's rightmost cell) and the mark over the bean's right edge.
 TEST_F(EvilPower, LeavesThirtyEightSectionSignsOnRow11AndTheLightGreenMark) {
-  const Screen& s = g.screen();
-  int sections = 0;
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    const std::string text = s.rowText(row);
-    sections += static_cast<int>(std::count(text.begin(), text.end(), static_cast<char>(kSection)));
-  }
-  EXPECT_EQ(sections, 38);
-  for (int column = 18; column <= 55; ++column) {
-    EXPECT_EQ(s.at(11, column).code, kSection) << column;
-    EXPECT_EQ(s.at(11, column).colour, 10) << column;
-  }
-  struct MarkCell {
-    int row;
-    int column;
-    std::string_view glyph;
-  };
-  for (const MarkCell& m : {MarkCell{10, 16, "█"}, MarkCell{10, 17, "▄"}, MarkCell{11, 17, "█"}, MarkCell{12, 16, "█"},
-                            MarkCell{12, 17, "▀"}}) {
-    EXPECT_EQ(textAt(s, m.row, m.column, 1), m.glyph) << m.row << "," << m.column;
-    EXPECT_EQ(s.at(m.row, m.column).colour, 10) << m.row << "," << m.column;
-  }
-  // The rest of both fighters keeps its colours.
-  EXPECT_EQ(textAt(s, 11, 8, 9), "▄▀███████");
-  EXPECT_EQ(HeadlessGame::colours(s, 11).substr(7, 9), "444444444");
-  EXPECT_EQ(textAt(s, 11, 56, 15), "█▄▄▄▄▄███▄▄▄▄▄█");
-  EXPECT_EQ(HeadlessGame::colours(s, 11).substr(55, 15), std::string(15, 'd'));
-  EXPECT_EQ(s.foreground(), 10);
-  EXPECT_EQ(s.cursorRow(), 13);
-  EXPECT_EQ(s.cursorColumn(), 1);
+  ExpectedScreen expected;
+  paintBean(expected, {.colour = 4});
+  paintSpleen(expected, {});
+  expected.put(11, 18, repeat("§", 38), 10);
+  expected.put(10, 16, "█▄", 10);
+  expected.put(11, 17, "█", 10);
+  expected.put(12, 16, "█▀", 10);
+  expectRows(g.screen(), expected);
+  EXPECT_EQ(g.screen().foreground(), 10);
+  EXPECT_EQ(g.screen().cursorRow(), 13);
+  EXPECT_EQ(g.screen().cursorColumn(), 1);
   EXPECT_EQ(g.game.state.beanHitPoints, 10);
   EXPECT_EQ(g.game.state.harryHitPoints, 10);
 }
@@ -62,8 +44,8 @@ TEST_F(EvilPower, SpamsItsTextAThousandTimesInColours5To15) {
   const std::vector<Screen> clears = screensAt(g.recorder, "clearScreen");
   ASSERT_EQ(clears.size(), 2u);
   const Screen& spam = clears[1];
-  for (int row = 1; row <= 23; ++row) EXPECT_EQ(textAt(spam, row, 1, 80), repeated("EVIL  POWER! ", 6) + "  ") << row;
-  EXPECT_EQ(textAt(spam, 24, 1, 80), repeated("EVIL  POWER! ", 4) + std::string(28, ' '));
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(textAt(spam, row, 1, 80), repeat("EVIL  POWER! ", 6) + "  ") << row;
+  EXPECT_EQ(textAt(spam, 24, 1, 80), repeat("EVIL  POWER! ", 4) + std::string(28, ' '));
   for (int row = 1; row <= 24; ++row) {
     const int printed = row < 24 ? 78 : 52;
     for (int column = 1; column <= printed; ++column) {

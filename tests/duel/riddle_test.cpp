@@ -6,6 +6,7 @@
 
 #include "duel/duel.h"
 #include "duel_fixture.h"
+#include "support/expected_screen.h"
 
 namespace gourd::testing {
 namespace {
@@ -35,43 +36,47 @@ RiddleRun runRiddle(int roll) {
   return run;
 }
 
-struct Placed {
-  int row;
+struct Piece {
+  int row;  // as drawn, before the scroll
   int column;
+  int colour;
   std::string_view text;
-  std::string_view colours;  // one digit a cell
 };
 
-// Everything one row higher than drawn: the short band's line end scrolled it.
-constexpr std::array<Placed, 10> kAfterScroll = {{
-    {2, 66, "▄████▄", "ffffff"},
-    {3, 65, "████████", "ffffffff"},
-    {4, 66, "▀████▀", "ffffff"},
-    {6, 30, "▄████▄", "000000"},
-    {8, 30, "▀████▀", "222222"},
-    {9, 25, "█████▄    ▄█████", "2222222222222222"},
-    {18, 28, "████  ████", "2222222222"},
-    {19, 26, "▄█████  █████▄", "00000000000000"},
-    {23, 1, "░░░░░░░░░░░░░░ ", "000000000000000"},
-    {8, 45, "Look To La Luna", "777777777777777"},
+constexpr std::array<Piece, 17> kPicture = {{
+    {3, 66, 15, "▄████▄"},
+    {4, 65, 15, "████████"},
+    {5, 66, 15, "▀████▀"},
+    {7, 30, 0, "▄████▄"},
+    {8, 30, 0, "█▄██▄█"},
+    {9, 30, 2, "▀████▀"},
+    {10, 25, 2, "█████▄    ▄█████"},
+    {11, 27, 2, "   █▄  ▄█   "},
+    {12, 27, 2, "   ██▄▄██   "},
+    {13, 27, 2, "▄▄▄██████▄▄▄"},
+    {14, 26, 2, " ▄ ▄ ████ ▄ ▄ "},
+    {15, 28, 2, "   ████   "},
+    {16, 28, 2, "   ████   "},
+    {17, 28, 0, "████  ████"},
+    {18, 28, 0, "████  ████"},
+    {19, 28, 2, "████  ████"},
+    {20, 26, 0, "▄█████  █████▄"},
 }};
 
+// Everything stands one row higher than drawn: the short band's line end
+// scrolled it, and the riddle came after.
 TEST(Riddle, TheScreenDuringTheTuneIsBlueAndOneRowHigherThanDrawn) {
   const RiddleRun run = runRiddle(0);
   ASSERT_TRUE(run.duringTune);
-  const Screen& s = run.duringTune->screen;
   EXPECT_EQ(run.duringTune->background, 1);
-  for (const Placed& p : kAfterScroll) {
-    SCOPED_TRACE(p.text);
-    EXPECT_EQ(textAt(s, p.row, p.column, cellsOf(p.text)), p.text);
-    EXPECT_EQ(HeadlessGame::colours(s, p.row).substr(static_cast<std::size_t>(p.column - 1), p.colours.size()), p.colours);
-  }
-  EXPECT_EQ(textAt(s, 20, 1, 80), repeated("▓", 80));
-  EXPECT_EQ(textAt(s, 21, 1, 80), std::string(80, '*'));
-  EXPECT_EQ(textAt(s, 22, 1, 80), repeated("░", 80));
-  EXPECT_EQ(s.rowText(1), std::string(80, ' '));
-  EXPECT_EQ(s.rowText(24), std::string(80, ' '));
-  EXPECT_EQ(s.rowText(25), std::string(80, ' '));
+  ExpectedScreen expected;
+  for (const Piece& p : kPicture) expected.put(p.row - 1, p.column, p.text, p.colour);
+  expected.put(20, 1, repeat("▓", 80), 0);
+  expected.put(21, 1, repeat("*", 80), 0);
+  expected.put(22, 1, repeat("░", 80), 0);
+  expected.put(23, 1, repeat("░", 14), 0);
+  expected.put(8, 45, "Look To La Luna", 7);
+  expectRows(run.duringTune->screen, expected);
 }
 
 constexpr std::array<std::string_view, 10> kRiddles = {

@@ -5,6 +5,7 @@
 #include "console/text_rules.h"
 #include "duel/duel.h"
 #include "duel_fixture.h"
+#include "support/expected_screen.h"
 
 namespace gourd::testing {
 namespace {
@@ -16,27 +17,24 @@ TEST(Throw, TheScreenIsRedrawnFromAClearedScreenWithHeaderOptionsAndPrompt) {
     g.console.printText(std::string(79, '#'));
   }
   EXPECT_TRUE(g.run(playRockPaperScissors).outOfKeys);
-  const Screen& s = g.screen();
-  EXPECT_EQ(textAt(s, 1, 1, 80), "█" + repeated("▀", 76) + "█  ");
-  EXPECT_EQ(textAt(s, 2, 1, 80), "█                     C H O O S E   Y O U R   P O I S O N                    █  ");
-  EXPECT_EQ(textAt(s, 3, 1, 80), "█" + repeated("▄", 76) + "█  ");
-  for (int row = 1; row <= 3; ++row) EXPECT_EQ(HeadlessGame::colours(s, row).substr(0, 78), std::string(78, 'd'));
-
+  ExpectedScreen expected;
+  expected.put(1, 1, "█" + repeat("▀", 76) + "█", 13);
+  expected.put(2, 1, "█                     C H O O S E   Y O U R   P O I S O N                    █", 13);
+  expected.put(3, 1, "█" + repeat("▄", 76) + "█", 13);
   struct Option {
     int row;
-    std::string_view text;
-    std::string_view colours;
+    std::string_view key;
+    std::string_view tail;
   };
-  for (const Option& o : {Option{5, "  R)ock ", "dd555"}, Option{6, "  P)aper ", "dd5555"},
-                          Option{7, "  S)cissors ", "dd5555555"}}) {
-    EXPECT_EQ(textAt(s, o.row, 1, cellsOf(o.text)), o.text);
-    EXPECT_EQ(HeadlessGame::colours(s, o.row).substr(2, o.colours.size()), o.colours);
+  for (const Option& o : {Option{5, "R)", "  ock"}, Option{6, "P)", "  aper"}, Option{7, "S)", "  cissors"}}) {
+    expected.put(o.row, 3, o.tail, 5);
+    expected.put(o.row, 3, o.key, 13);
   }
-  EXPECT_EQ(textAt(s, 9, 1, 18), "  What'll it be?  ");
-  EXPECT_EQ(HeadlessGame::colours(s, 9).substr(2, 14), std::string(14, 'f'));
-  EXPECT_EQ(s.cursorRow(), 9);
-  EXPECT_EQ(s.cursorColumn(), 18);
-  for (int row : {4, 8, 10, 25}) EXPECT_EQ(s.rowText(row), std::string(80, ' ')) << row;
+  expected.put(9, 3, "What'll it be?", 15);
+  expectRows(g.screen(), expected);
+  EXPECT_EQ(g.screen().cursorRow(), 9);
+  EXPECT_EQ(g.screen().cursorColumn(), 18);
+  EXPECT_EQ(g.screen().foreground(), 15);
 }
 
 struct TypedAnswer {
