@@ -48,9 +48,9 @@ struct OptionLine {
 };
 
 constexpr std::array<OptionLine, 3> kOptions = {{
-    {5, "R)", "  ock"},
-    {6, "P)", "  aper"},
-    {7, "S)", "  cissors"},
+    {5, "R)"_cp, "  ock"_cp},
+    {6, "P)"_cp, "  aper"_cp},
+    {7, "S)"_cp, "  cissors"_cp},
 }};
 
 constexpr int kHeaderColour = 13;
