@@ -80,6 +80,44 @@ TEST(ChoicePictures, HeadingBlipsAndPictureOfEachChoice) {
   }
 }
 
+using RowLengths = std::array<int, 18>;
+
+constexpr RowLengths kPaperLengths = {39, 55, 52, 50, 46, 45, 49, 49, 49, 49, 50, 47, 49, 48, 50, 49, 53, 52};
+constexpr RowLengths kRockLengths = {41, 41, 41, 40, 40, 40, 39, 41, 41, 39, 40, 41, 41, 41, 40, 40, 39, 39};
+constexpr RowLengths kScissorsLengths = {42, 41, 38, 32, 32, 31, 31, 29, 28, 26, 28, 27, 27, 28, 28, 29, 31, 28};
+
+struct LengthCase {
+  const char* name;
+  void (*show)(Game&);
+  char colour;
+  const RowLengths& lengths;
+};
+
+constexpr std::array<LengthCase, 6> kLengthCases = {{
+    {"Harry paper", showHarryPaper, '7', kPaperLengths},
+    {"Harry rock", showHarryRock, '8', kRockLengths},
+    {"Harry scissors", showHarryScissors, '6', kScissorsLengths},
+    {"bean paper", showBeanPaper, 'f', kPaperLengths},
+    {"bean rock", showBeanRock, '8', kRockLengths},
+    {"bean scissors", showBeanScissors, '7', kScissorsLengths},
+}};
+
+// Blanks leave nothing visible, but every written cell takes the picture's
+// colour: the 14 blanks of the zone and the row's text, trailing blanks too.
+TEST(ChoicePictures, EveryRowWritesItsWholeLengthTrailingBlanksIncluded) {
+  for (const LengthCase& c : kLengthCases) {
+    SCOPED_TRACE(c.name);
+    HeadlessGame g;
+    c.show(g.game);
+    for (int row = 3; row <= 20; ++row) {
+      const int written = 14 + c.lengths[static_cast<std::size_t>(row - 3)];
+      EXPECT_EQ(g.colours(row), std::string(static_cast<std::size_t>(written), c.colour) +
+                                    std::string(static_cast<std::size_t>(80 - written), '0'))
+          << "row " << row;
+    }
+  }
+}
+
 struct BeanHeading {
   std::string_view name;
   std::string_view colour;
