@@ -62,6 +62,7 @@ TEST(SuperpowerGallery, DrawsTheBeanInTheColourOfTheCode) {
 struct MarathonCase {
   int keys;
   bool returns;
+  friend void PrintTo(const MarathonCase& c, std::ostream* os) { *os << c.keys << " keys"; }
 };
 
 class RiddleMarathon : public ::testing::TestWithParam<MarathonCase> {};
