@@ -4,7 +4,8 @@
 # fuzzer for a bounded time, the soak of whole games, the install and
 # package check, and the check that the README's pictures match the game.
 # Prints the totals at the end and fails if any step failed.
-# FUZZ_SECONDS (60 for each fuzzer) and SOAK_GAMES (1000) change the budgets.
+# FUZZ_SECONDS (60 for each fuzzer) and SOAK_GAMES (1000 on each build) change
+# the budgets.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh || exit 1
@@ -19,8 +20,10 @@ suite() {
   cmake --preset "$1" && cmake --build --preset "$1" && ctest --preset "$1"
 }
 
+# The soak plays on the plain build and, with other games, on the sanitizer build.
 soak() {
-  cmake --build --preset default --target gourd-soak && ./build/default/tests/soak/gourd-soak --games "${SOAK_GAMES:-1000}"
+  ./build/default/tests/soak/gourd-soak --games "${SOAK_GAMES:-1000}" --seed 1 &&
+    ./build/sanitize/tests/soak/gourd-soak --games "${SOAK_GAMES:-1000}" --seed 2
 }
 
 # step NAME PATTERN COMMAND...: runs the command with its output logged, and
