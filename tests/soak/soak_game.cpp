@@ -77,6 +77,7 @@ class SoakPlatform : public Platform {
   void checkScreen(const Screen& screen) {
     if (const auto fault = screenFault(screen)) fail(*fault);
     if (!isBattleScreen(screen)) return;
+    if (const auto fault = battleFrameFault(screen)) fail(*fault);
     const auto shown = shownHitPoints(screen);
     if (!shown) fail("the battle screen's hit points do not read as numbers");
     // The battle screen is drawn before the turn's attack: it may show the

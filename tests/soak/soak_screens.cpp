@@ -16,6 +16,7 @@ constexpr int kBeanHitPointsColumn = 3;
 constexpr int kHarryHitPointsColumn = 75;
 constexpr int kMaxBackground = 63;
 constexpr int kMaxForeground = 31;
+constexpr int kFrameBottomRow = 22;
 
 // A number in the form printNumber gives it: a blank or "-", digits, a blank.
 std::optional<int> numberAt(const Screen& screen, int row, int column) {
@@ -73,6 +74,17 @@ std::optional<std::string> screenFault(const Screen& screen) {
       if (screen.at(row, column).colour > kMaxForeground)
         return "colour " + std::to_string(screen.at(row, column).colour) + " at " + std::to_string(row) + ", " +
                std::to_string(column);
+  return std::nullopt;
+}
+
+std::optional<std::string> battleFrameFault(const Screen& screen) {
+  for (int row = 1; row <= kFrameBottomRow; ++row)
+    for (const int column : {1, Screen::kColumns})
+      if (textAt(screen, row, column, 1) != "█")
+        return "the battle screen's frame is broken at " + std::to_string(row) + ", " + std::to_string(column);
+  for (int row = kFrameBottomRow + 1; row <= Screen::kRows; ++row)
+    if (screen.rowText(row) != std::string(Screen::kColumns, ' '))
+      return "the battle screen has something on row " + std::to_string(row);
   return std::nullopt;
 }
 

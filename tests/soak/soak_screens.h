@@ -31,5 +31,8 @@ Ending endingShown(const Screen& screen);
 
 // A problem with the screen itself: a colour or the cursor out of range.
 std::optional<std::string> screenFault(const Screen& screen);
+// A drawing that left the battle screen's frame: a broken side of the frame
+// (something wrapped round the edge) or anything below it.
+std::optional<std::string> battleFrameFault(const Screen& screen);
 
 }  // namespace gourd::soak
