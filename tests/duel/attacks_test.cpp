@@ -63,7 +63,7 @@ TEST(Attacks, EveryRollBlipsOnceShowsItsMessageAndChangesItsHitPoints) {
 // Harry's top roll: the key, the whole animation at the old hit points, and
 // only then the 3 points.
 TEST(Attacks, HarrysEvilPowerCostsThreeOnlyAfterTheKeyAndTheAnimation) {
-  WatchedGame g(" ", startTimeForRoll(9));
+  HeadlessGame g(" ", startTimeForRoll(9));
   g.game.state.beanHitPoints = 10;
   g.game.state.harryHitPoints = 10;
   std::vector<int> beanDuringTones;

@@ -66,34 +66,6 @@ std::vector<Screen> screensAt(const Recorder& recorder, std::string_view at) {
   return out;
 }
 
-void WatchedGame::Watcher::tone(double t, double hz, double ticks) {
-  Recorder::tone(t, hz, ticks);
-  if (owner_.onTone) owner_.onTone(owner_.game, tones.back());
-}
-
-void WatchedGame::Watcher::music(double t, std::string_view text) {
-  Recorder::music(t, text);
-  if (owner_.onMusic) owner_.onMusic(owner_.game);
-}
-
-WatchedGame::WatchedGame(std::string_view keys, double timeOfDay)
-    : platform(parseKeyScript(keys).value(), timeOfDay, &recorder), console(platform), game{console, {}} {
-  platform.setReportClears(true);
-}
-
-Outcome WatchedGame::run(const std::function<void(Game&)>& procedure) {
-  Outcome outcome;
-  try {
-    procedure(game);
-    outcome.returned = true;
-  } catch (const EndOfKeys&) {
-    outcome.outOfKeys = true;
-  } catch (const ProgramEnd& end) {
-    outcome.status = end.status;
-  }
-  return outcome;
-}
-
 bool showsOneOf(const Screen& screen, const std::array<ExpectedOutcome, 10>& table) {
   for (const ExpectedOutcome& outcome : table)
     if (textAt(screen, 18, outcome.column, cellsOf(outcome.message)) == outcome.message) return true;

@@ -32,34 +32,6 @@ double startTimeForHarry(Pictured choice);
 // The screens recorded at one kind of moment ("waitKey", "clearScreen", ...).
 std::vector<Screen> screensAt(const Recorder& recorder, std::string_view at);
 
-// A headless game whose recorder also calls back at every tone and tune, so
-// that a test can look at the game while the sound plays.
-class WatchedGame {
- public:
-  explicit WatchedGame(std::string_view keys = "", double timeOfDay = HeadlessPlatform::kNoon);
-  Outcome run(const std::function<void(Game&)>& procedure);
-  const Screen& screen() const { return console.screen(); }
-
-  std::function<void(const Game&, const ToneCall&)> onTone;
-  std::function<void(const Game&)> onMusic;
-
- private:
-  class Watcher : public Recorder {
-   public:
-    explicit Watcher(WatchedGame& owner) : owner_(owner) {}
-    void tone(double t, double hz, double ticks) override;
-    void music(double t, std::string_view text) override;
-
-   private:
-    WatchedGame& owner_;
-  };
-
- public:
-  Watcher recorder{*this};
-  HeadlessPlatform platform;
-  Console console;
-  Game game;
-};
 
 struct ExpectedOutcome {
   int roll;

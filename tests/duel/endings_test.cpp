@@ -32,7 +32,7 @@ struct Flash {
 TEST(Endings, FlashTheirLine101TimesInTheColourOfEachTone) {
   for (const Ending& e : kEndings) {
     SCOPED_TRACE(e.name);
-    WatchedGame g;
+    HeadlessGame g;
     g.console.moveCursor(5, 5);
     g.console.printText("left over");
     std::vector<Flash> flashes;

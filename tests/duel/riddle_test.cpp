@@ -25,7 +25,7 @@ struct RiddleRun {
 };
 
 RiddleRun runRiddle(int roll) {
-  WatchedGame g("", startTimeForRoll(roll));
+  HeadlessGame g("", startTimeForRoll(roll));
   RiddleRun run;
   g.onMusic = [&](const Game& game) {
     run.duringTune = DuringTune{game.console.screen(), game.console.screen().background()};

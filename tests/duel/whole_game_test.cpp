@@ -5,14 +5,15 @@
 //   gourd-replay --keys games/NAME.keys --time TIME --clears > games/NAME.jsonl
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/replay_runner.h"
+
+namespace gourd {
 namespace {
 
 struct WholeGame {
@@ -36,25 +37,8 @@ std::vector<std::string> linesOf(std::istream& in) {
   return lines;
 }
 
-struct Replayed {
-  int status = -1;
-  std::vector<std::string> lines;
-};
-
-Replayed replay(const WholeGame& game) {
-  const std::string command = std::string(GOURD_REPLAY) + " --keys " + gameFile(game, ".keys") + " --time " +
-                              game.time + " --clears 2>/dev/null";
-  Replayed run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::istringstream in(out);
-  run.lines = linesOf(in);
-  return run;
+testing::ReplayRun replay(const WholeGame& game) {
+  return testing::runReplayFile(gameFile(game, ".keys"), std::string("--time ") + game.time + " --clears");
 }
 
 // Where two records part, with a little of each from there, so that a
@@ -74,7 +58,7 @@ bool contains(const std::string& line, const std::string& part) { return line.fi
 TEST(WholeGame, PlaysToItsEndingAndTheNextTitleAsItsExpectedTranscript) {
   for (const WholeGame& game : kGames) {
     SCOPED_TRACE(game.name);
-    const Replayed run = replay(game);
+    const testing::ReplayRun run = replay(game);
     EXPECT_EQ(run.status, 0);
     ASSERT_GE(run.lines.size(), 3u);
 
@@ -98,3 +82,4 @@ TEST(WholeGame, PlaysToItsEndingAndTheNextTitleAsItsExpectedTranscript) {
 }
 
 }  // namespace
+}  // namespace gourd

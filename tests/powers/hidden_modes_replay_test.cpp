@@ -2,8 +2,6 @@
 // the replay tool, from the name prompt to the next game's name prompt.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "game/name_codes.h"
+#include "support/replay_runner.h"
 
 namespace gourd::testing {
 namespace {
@@ -59,27 +58,15 @@ struct Replay {
 };
 
 Replay replay(const std::string& keys) {
-  const std::string keyFile = ::testing::TempDir() + "hidden_mode_keys_" + std::to_string(getpid()) + ".txt";
-  std::ofstream(keyFile, std::ios::binary) << keys;
-  const std::string command = std::string(GOURD_REPLAY) + " --clears --tones --keys " + keyFile + " 2>/dev/null";
   Replay run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string line;
-  for (int c; (c = std::fgetc(pipe)) != EOF;) {
-    if (c != '\n') {
-      line += static_cast<char>(c);
-      continue;
-    }
+  const ReplayRun raw = runReplay(keys, "--clears --tones");
+  run.status = raw.status;
+  for (const std::string& line : raw.lines) {
     Record record{field(line, "event"), field(line, "at"), {}, {}};
     if (record.event == "screen") record.rows = rows(line);
     if (record.event == "music") record.music = field(line, "text");
     run.records.push_back(std::move(record));
-    line.clear();
   }
-  const int raw = pclose(pipe);
-  std::remove(keyFile.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return run;
 }
 

@@ -1,7 +1,6 @@
 // The replay tool as a program: its transcript, exit statuses and refusals.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,42 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "support/replay_runner.h"
+
 namespace {
 
-struct ReplayRun {
-  int status = -1;
-  std::vector<std::string> lines;
-};
+using gourd::testing::ReplayRun;
+using gourd::testing::runReplay;
 
-// Runs gourd-replay with `keys` on standard input and the given arguments.
-ReplayRun replay(const std::string& keys, const std::string& arguments = "") {
-  static int calls = 0;
-  const std::string keyFile =
-      ::testing::TempDir() + "replay_keys_" + std::to_string(getpid()) + "_" + std::to_string(++calls) + ".txt";
+ReplayRun replay(const std::string& keys, const std::string& arguments = "") { return runReplay(keys, arguments); }
+
+// The same, with the key script on standard input ("--keys -").
+ReplayRun replayFromStandardInput(const std::string& keys) {
+  const std::string keyFile = ::testing::TempDir() + "stdin_keys_" + std::to_string(getpid()) + ".txt";
   std::ofstream(keyFile, std::ios::binary) << keys;
-  const std::string command = std::string(GOURD_REPLAY) + " --keys - " + arguments + " < " + keyFile + " 2>/dev/null";
-  ReplayRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string line;
-  for (int c; (c = std::fgetc(pipe)) != EOF;) {
-    if (c == '\n') {
-      run.lines.push_back(line);
-      line.clear();
-    } else {
-      line += static_cast<char>(c);
-    }
-  }
-  const int raw = pclose(pipe);
+  ReplayRun run = gourd::testing::runReplayFile("-", "< " + keyFile);
   std::remove(keyFile.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return run;
 }
 
 bool contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
 
 TEST(ReplayTool, QuitEndsWithStatusZeroAfterTheNamePrompt) {
-  const ReplayRun run = replay("quit\n");
+  const ReplayRun run = replayFromStandardInput("quit\n");
   EXPECT_EQ(run.status, 0);
   ASSERT_GE(run.lines.size(), 3u);
   const std::string& prompt = run.lines.front();
