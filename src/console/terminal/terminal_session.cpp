@@ -2,6 +2,7 @@
 #include "console/terminal/terminal_session.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <term.h>
 #include <unistd.h>
@@ -85,6 +86,17 @@ TerminalSession::TerminalSession(std::FILE* in, std::FILE* out) : inFd_(fileno(i
   screen_ = newterm(nullptr, out, in);
   if (screen_ == nullptr) throw TerminalUnusable("the terminal could not be set up.");
   set_term(screen_);
+  // Libraries (the sound system's above all) may write to standard error:
+  // on the game's screen that is garbage, and in a log it is noise about a
+  // missing sound card. It goes nowhere until the terminal is restored.
+  {
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+      savedStderr_ = dup(STDERR_FILENO);
+      dup2(nowhere, STDERR_FILENO);
+      close(nowhere);
+    }
+  }
   raw();
   noecho();
   nonl();
@@ -116,6 +128,10 @@ void TerminalSession::restore() {
   tcsetattr(inFd_, TCSADRAIN, &saved_);
   signals_.reset();
   delscreen(screen_);
+  if (savedStderr_ >= 0) {
+    dup2(savedStderr_, STDERR_FILENO);
+    close(savedStderr_);
+  }
 }
 
 }  // namespace gourd

@@ -48,6 +48,7 @@ class TerminalSession {
   screen* screen_ = nullptr;
   ColourDepth depth_ = ColourDepth::ansi8;
   std::unique_ptr<SignalGuard> signals_;
+  int savedStderr_ = -1;  // standard error while it is kept off the screen
   bool restored_ = false;
 };
 

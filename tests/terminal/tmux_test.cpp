@@ -1,0 +1,135 @@
+// The real game in a real terminal emulator: it starts, shows its prompt,
+// and however it ends, the terminal is left as it was found.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tmux_harness.h"
+
+namespace gourd {
+namespace {
+
+using testing::eventually;
+using testing::TmuxRun;
+
+// capture-pane drops the blank at the end of a row.
+constexpr const char* kNamePrompt = "What is your bean's name?";
+constexpr const char* kHitAnyKey = "Hit any key to return to system";
+
+enum class Program { game, fatalProbe };
+
+struct EndCase {
+  const char* name;
+  Program program;
+  const char* term;
+  const char* waitFor;  // on screen before the ending is sent
+  const char* keys;     // send-keys arguments, or empty
+  int signal;           // sent to the program, or 0
+  const char* secondWait;  // on screen before secondKeys, or empty
+  const char* secondKeys;
+  int status;
+  const char* error;  // expected in stderr, or empty for nothing at all
+};
+
+class Endings : public ::testing::TestWithParam<EndCase> {
+ protected:
+  void SetUp() override {
+    if (!testing::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+TEST_P(Endings, LeaveTheTerminalAsItWas) {
+  const EndCase& c = GetParam();
+  if (!testing::haveTerminalType(c.term)) GTEST_SKIP() << "no terminfo entry for " << c.term;
+  TmuxRun run(c.program == Program::game ? GOURD_FEUD : GOURD_FATAL_PROBE, c.term);
+  ASSERT_TRUE(eventually([&] { return run.screen().find(c.waitFor) != std::string::npos; }))
+      << "never showed '" << c.waitFor << "'; the screen:\n"
+      << run.screen() << "\nstderr: " << run.errors();
+  EXPECT_EQ(run.paneState("#{alternate_on}"), "1") << "the game runs on the alternate screen";
+  if (*c.keys != '\0') run.sendKeys(c.keys);
+  if (c.signal != 0) run.signal(c.signal);
+  if (*c.secondWait != '\0') {
+    ASSERT_TRUE(eventually([&] { return run.screen().find(c.secondWait) != std::string::npos; }))
+        << "never showed '" << c.secondWait << "'; the screen:\n"
+        << run.screen();
+    run.sendKeys(c.secondKeys);
+  }
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << "did not end; the screen:\n" << run.screen();
+  EXPECT_EQ(run.status(), c.status);
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+  EXPECT_EQ(run.paneState("#{alternate_on} #{cursor_flag}"), "0 1") << "main screen, cursor shown";
+  if (*c.error == '\0') {
+    EXPECT_EQ(run.errors(), "");
+  } else {
+    EXPECT_NE(run.errors().find(c.error), std::string::npos) << run.errors();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Endings,
+    ::testing::Values(
+        EndCase{"QuitInTmux", Program::game, "tmux-256color", kNamePrompt, "QUIT Enter", 0, "", "", 0, ""},
+        EndCase{"ExitInScreen", Program::game, "screen", kNamePrompt, "e x i t Enter", 0, "", "", 0, ""},
+        EndCase{"QuitInDirectColour", Program::game, "xterm-direct", kNamePrompt, "Q u i t Enter", 0, "", "", 0, ""},
+        EndCase{"QuitOnAnEightColourTerminal", Program::game, "xterm", kNamePrompt, "QUIT Enter", 0, "", "", 0, ""},
+        EndCase{"BreakAtTheLine", Program::game, "tmux-256color", kNamePrompt, "C-c", 0, kHitAnyKey, "x", 130, ""},
+        EndCase{"Sigterm", Program::game, "tmux-256color", kNamePrompt, "", SIGTERM, "", "", 128 + SIGTERM, ""},
+        EndCase{"Sighup", Program::game, "tmux-256color", kNamePrompt, "", SIGHUP, "", "", 128 + SIGHUP, ""},
+        EndCase{"SigintFromOutside", Program::game, "tmux-256color", kNamePrompt, "", SIGINT, "", "", 128 + SIGINT,
+                ""},
+        EndCase{"CrashSignal", Program::game, "tmux-256color", kNamePrompt, "", SIGSEGV, "", "", 128 + SIGSEGV, ""},
+        EndCase{"FatalError", Program::fatalProbe, "tmux-256color", kHitAnyKey, "x", 0, "", "", 255,
+                "Illegal function call"}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+// The 0-based column where `text` begins on the screen, or -1.
+int columnOf(const std::string& screen, const std::string& text) {
+  const std::size_t at = screen.find(text);
+  if (at == std::string::npos) return -1;
+  const std::size_t lineStart = screen.rfind('\n', at);
+  return static_cast<int>(lineStart == std::string::npos ? at : at - lineStart - 1);
+}
+
+TEST_F(Terminal, ATooSmallTerminalWaitsForAResizeAndResizingRecentres) {
+  TmuxRun run(GOURD_FEUD, "tmux-256color", 70, 20);
+  ASSERT_TRUE(eventually([&] { return run.screen().find("at least 80 x 25; this one is 70 x 20") != std::string::npos; }))
+      << run.screen();
+  run.resize(100, 30);
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  // The prompt is at column 5 of the screen, which has 10 columns of margin.
+  EXPECT_EQ(columnOf(run.screen(), "What is your"), 14);
+  run.resize(120, 40);
+  ASSERT_TRUE(eventually([&] { return columnOf(run.screen(), "What is your") == 24; })) << run.screen();
+  run.sendKeys("QUIT Enter");
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 0);
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+}
+
+TEST_F(Terminal, CtrlZSuspendsWithTheTerminalRestoredAndFgRedraws) {
+  TmuxRun run(GOURD_FEUD, "tmux-256color", 100, 30, testing::Shell::jobControl);
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  run.sendKeys("a b");
+  ASSERT_TRUE(eventually([&] { return run.screen().find(std::string(kNamePrompt) + " ab") != std::string::npos; }));
+  run.sendKeys("C-z");
+  ASSERT_TRUE(eventually([&] { return run.paneState("#{alternate_on} #{cursor_flag}") == "0 1"; }));
+  run.resume();
+  ASSERT_TRUE(eventually([&] { return run.paneState("#{alternate_on}") == "1"; }));
+  ASSERT_TRUE(eventually([&] { return run.screen().find(std::string(kNamePrompt) + " ab") != std::string::npos; }))
+      << run.screen();
+  run.sendKeys("BSpace BSpace QUIT Enter");
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 0);
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+}
+
+}  // namespace
+}  // namespace gourd
