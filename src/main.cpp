@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr const char* kProgram = "gourd-feud";
-constexpr std::string_view kVersion = "1.0.0";
+// The version comes from the build.
+constexpr std::string_view kVersion = GOURD_VERSION;
 
 constexpr std::string_view kHelp =
     "usage: gourd-feud\n"

@@ -57,12 +57,13 @@ bool eventually(const std::function<bool()>& ready, std::chrono::milliseconds li
   return true;
 }
 
-TmuxRun::TmuxRun(const std::string& program, const std::string& term, int columns, int rows, Shell shell) {
+TmuxRun::TmuxRun(const std::string& program, const std::string& term, int columns, int rows, Shell shell,
+                 const std::string& locale) {
   const std::string id = std::to_string(getpid()) + "-" + std::to_string(counter++);
   socket_ = "gourd-test-" + id;
   dir_ = ::testing::TempDir() + "gourd-tmux-" + id;
   std::filesystem::create_directories(dir_);
-  const std::string environment = "TERM='" + term + "' LANG=C.UTF-8 LC_ALL=C.UTF-8";
+  const std::string environment = "TERM='" + term + "' LANG='" + locale + "' LC_ALL='" + locale + "'";
   std::ofstream script(file("run.sh"));
   script << "cd '" << dir_ << "'\n" << "stty -a > before\n";
   if (shell == Shell::script) {

@@ -26,10 +26,10 @@ enum class Shell { script, jobControl };
 
 class TmuxRun {
  public:
-  // Runs `program` with TERM=`term` in a UTF-8 locale in a pane of
+  // Runs `program` with TERM=`term` in the locale `locale` in a pane of
   // `columns` x `rows`.
   TmuxRun(const std::string& program, const std::string& term, int columns = 100, int rows = 30,
-          Shell shell = Shell::script);
+          Shell shell = Shell::script, const std::string& locale = "C.UTF-8");
   ~TmuxRun();
   TmuxRun(const TmuxRun&) = delete;
   TmuxRun& operator=(const TmuxRun&) = delete;

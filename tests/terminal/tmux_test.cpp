@@ -131,5 +131,14 @@ TEST_F(Terminal, CtrlZSuspendsWithTheTerminalRestoredAndFgRedraws) {
   EXPECT_EQ(run.modesAfter(), run.modesBefore());
 }
 
+TEST_F(Terminal, ALocaleThatIsNotUtf8IsRefusedWithTheTerminalUntouched) {
+  TmuxRun run(GOURD_FEUD, "tmux-256color", 100, 30, testing::Shell::script, "C");
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 1);
+  EXPECT_NE(run.errors().find("UTF-8 locale"), std::string::npos) << run.errors();
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+  EXPECT_EQ(run.paneState("#{alternate_on} #{cursor_flag}"), "0 1");
+}
+
 }  // namespace
 }  // namespace gourd
