@@ -67,13 +67,13 @@ TmuxRun::TmuxRun(const std::string& program, const std::string& term, int column
   std::ofstream script(file("run.sh"));
   script << "cd '" << dir_ << "'\n" << "stty -a > before\n";
   if (shell == Shell::script) {
-    script << environment << " sh -c 'echo $$ > pid; exec \"$0\"' '" << program << "' 2> errors\n"
+    script << environment << " sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " << program << " 2> errors\n"
            << "s=$?\n";
   } else {
     // With job control the shell gives the program a process group of its
     // own and sees it stop; it brings it back when the test says so.
     script << "set -m\n"
-           << environment << " '" << program << "' 2> errors\n"
+           << environment << " " << program << " 2> errors\n"
            << "s=$?\n"
            << "while [ $s -eq 148 ]; do\n"
            << "  while [ ! -e resume ]; do sleep 0.05; done\n"
@@ -101,6 +101,8 @@ std::string TmuxRun::tmux(const std::string& arguments) const {
 std::string TmuxRun::file(const std::string& name) const { return dir_ + "/" + name; }
 
 std::string TmuxRun::screen() const { return tmux("capture-pane -p -t game"); }
+
+std::string TmuxRun::screenWithColours() const { return tmux("capture-pane -e -p -t game"); }
 
 std::string TmuxRun::paneState(const std::string& format) const {
   std::string out = tmux("display-message -p -t game '" + format + "'");

@@ -26,7 +26,7 @@ enum class Shell { script, jobControl };
 
 class TmuxRun {
  public:
-  // Runs `program` with TERM=`term` in the locale `locale` in a pane of
+  // Runs `program` (a command line: words split at blanks) with TERM=`term` in the locale `locale` in a pane of
   // `columns` x `rows`.
   TmuxRun(const std::string& program, const std::string& term, int columns = 100, int rows = 30,
           Shell shell = Shell::script, const std::string& locale = "C.UTF-8");
@@ -35,6 +35,7 @@ class TmuxRun {
   TmuxRun& operator=(const TmuxRun&) = delete;
 
   std::string screen() const;               // capture-pane
+  std::string screenWithColours() const;    // capture-pane -e: with SGR sequences
   std::string paneState(const std::string& format) const;  // display-message -p
   void sendKeys(const std::string& keys) const;            // send-keys arguments
   void resize(int columns, int rows) const;

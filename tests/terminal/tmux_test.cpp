@@ -19,6 +19,9 @@ constexpr const char* kHitAnyKey = "Hit any key to return to system";
 
 enum class Program { game, fatalProbe };
 
+const std::string kFatalProbe = std::string(GOURD_CONSOLE_PROBE) + " fatal";
+const std::string kBlinkProbe = std::string(GOURD_CONSOLE_PROBE) + " blink";
+
 struct EndCase {
   const char* name;
   Program program;
@@ -42,7 +45,7 @@ class Endings : public ::testing::TestWithParam<EndCase> {
 TEST_P(Endings, LeaveTheTerminalAsItWas) {
   const EndCase& c = GetParam();
   if (!testing::haveTerminalType(c.term)) GTEST_SKIP() << "no terminfo entry for " << c.term;
-  TmuxRun run(c.program == Program::game ? GOURD_FEUD : GOURD_FATAL_PROBE, c.term);
+  TmuxRun run(c.program == Program::game ? GOURD_FEUD : kFatalProbe, c.term);
   ASSERT_TRUE(eventually([&] { return run.screen().find(c.waitFor) != std::string::npos; }))
       << "never showed '" << c.waitFor << "'; the screen:\n"
       << run.screen() << "\nstderr: " << run.errors();
@@ -129,6 +132,68 @@ TEST_F(Terminal, CtrlZSuspendsWithTheTerminalRestoredAndFgRedraws) {
   ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
   EXPECT_EQ(run.status(), 0);
   EXPECT_EQ(run.modesAfter(), run.modesBefore());
+}
+
+struct ColourCase {
+  const char* term;
+  const char* text;        // colour 15 for the prompt
+  const char* background;  // black
+};
+
+class Colours : public ::testing::TestWithParam<ColourCase> {
+ protected:
+  void SetUp() override {
+    if (!testing::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    if (!testing::haveTerminalType(GetParam().term)) GTEST_SKIP() << "no terminfo entry for " << GetParam().term;
+  }
+};
+
+TEST_P(Colours, ReachTheTerminalInItsOwnTerms) {
+  const ColourCase& c = GetParam();
+  TmuxRun run(GOURD_FEUD, c.term);
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  const std::string screen = run.screenWithColours();
+  EXPECT_NE(screen.find(std::string(c.text) + "What is your"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(c.background), std::string::npos) << screen;
+  run.sendKeys("QUIT Enter");
+  ASSERT_TRUE(eventually([&] { return run.finished(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, Colours,
+    ::testing::Values(ColourCase{"tmux-256color", "\x1b[38;5;231m", "\x1b[48;5;16m"},
+                      ColourCase{"xterm-direct", "\x1b[38;2;255;255;255m", "\x1b[48;2;1;1;1m"},
+                      ColourCase{"xterm", "\x1b[1m\x1b[37m", "\x1b[40m"}),
+    [](const ::testing::TestParamInfo<ColourCase>& info) {
+      std::string name = info.param.term;
+      std::erase(name, '-');
+      return name;
+    });
+
+// Blinking is the program's own: the text's colour flips between yellow and
+// the blue background, with no blink attribute for the terminal to ignore.
+TEST_F(Terminal, BlinkingColoursFlipBetweenTheirColourAndTheBackground) {
+  TmuxRun run(kBlinkProbe, "tmux-256color");
+  ASSERT_TRUE(eventually([&] { return run.screen().find("Steady probe") != std::string::npos; })) << run.screen();
+  // The row of the blinking text, with its colour changes.
+  const auto blinkingRow = [&] {
+    const std::string screen = run.screenWithColours();
+    const std::size_t at = screen.find("Blinking probe");
+    const std::size_t start = screen.rfind('\n', at) + 1;
+    return screen.substr(start, at - start);
+  };
+  // Shown: yellow just before the text; hidden: still the blue of the
+  // margin before it.
+  const auto shown = [&] { return blinkingRow().ends_with("\x1b[38;5;227m"); };
+  const auto hidden = [&] { return blinkingRow().find("\x1b[38;5;227m") == std::string::npos; };
+  EXPECT_TRUE(eventually(shown));
+  EXPECT_TRUE(eventually(hidden));
+  EXPECT_TRUE(eventually(shown));
+  EXPECT_EQ(run.screenWithColours().find("\x1b[5m"), std::string::npos) << "no terminal blink";
+  EXPECT_NE(run.screenWithColours().find("\x1b[48;5;19m"), std::string::npos) << "a blue background";
+  run.sendKeys("x");
+  ASSERT_TRUE(eventually([&] { return run.finished(); }));
+  EXPECT_EQ(run.status(), 0);
 }
 
 TEST_F(Terminal, ALocaleThatIsNotUtf8IsRefusedWithTheTerminalUntouched) {
