@@ -1,8 +1,25 @@
-// The tie interlude.
+// The tie interlude: a roll, a low blip and one of three comic messages.
+#include "console/cp437.h"
 #include "duel/duel.h"
+#include "duel/roll_outcomes.h"
+#include "game/game_flow.h"
 
 namespace gourd {
 
-void tieInterlude(Game&) {}
+namespace {
+
+constexpr std::array<RollOutcome, 3> kTieOutcomes = {{
+    {2, "You & Harry peruse his extensive porn collection."_cp},
+    {5, "Bathroom break!"_cp},
+    {9, "You & Harry take a minute to 'freshen up'."_cp},
+}};
+
+}  // namespace
+
+void tieInterlude(Game& game) {
+  rollDie(game);
+  blipLow(game);
+  playOutcome(game, outcomeOfRoll(kTieOutcomes, game.state.roll));
+}
 
 }  // namespace gourd

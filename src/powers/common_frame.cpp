@@ -1,8 +1,17 @@
-// What every superpower does first and last.
+// What every superpower does first and last, and how its pieces are drawn.
 #include "console/text_rules.h"
 #include "powers/powers.h"
 
 namespace gourd {
+
+void drawPiece(Game& game, const Piece& piece) {
+  game.console.moveCursor(piece.row, piece.column);
+  game.console.printLine(piece.text);
+}
+
+void drawPieces(Game& game, std::span<const Piece> pieces) {
+  for (const Piece& piece : pieces) drawPiece(game, piece);
+}
 
 void spamName(Game& game, std::string_view text) {
   Console& con = game.console;
@@ -19,11 +28,26 @@ void openSuperpower(Game& game, int index) {
   con.clearScreen();
 }
 
+void drawOpeningPicture(Game& game, const OpeningPicture& opening) {
+  if (!opening.drawn) return;
+  setBeanColour(game);
+  drawPieces(game, opening.beanPieces);
+  drawBean(game, opening.bean);
+  drawSpleen(game);
+}
+
 // Vampirism takes from Harry first and then gives to the bean.
 void applySuperpowerDamage(Game& game, int index) {
   const Superpower& power = kSuperpowers[static_cast<std::size_t>(index)];
   addHitPoints(game.state.harryHitPoints, power.harryChange);
   addHitPoints(game.state.beanHitPoints, power.beanChange);
+}
+
+void runSuperpower(Game& game, int index, const OpeningPicture& opening, void (*animation)(Game&)) {
+  openSuperpower(game, index);
+  drawOpeningPicture(game, opening);
+  animation(game);
+  applySuperpowerDamage(game, index);
 }
 
 }  // namespace gourd

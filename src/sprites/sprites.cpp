@@ -2,6 +2,7 @@
 #include "sprites/sprites.h"
 
 #include <algorithm>
+#include <span>
 
 #include "console/cp437.h"
 #include "console/text_rules.h"
@@ -23,6 +24,8 @@ constexpr std::array<SpriteRow, 5> kBeanRows = {{
     {12, 0, "▀█████▀"_cp},
     {13, 0, "▄█▀▀▀█▄"_cp},
 }};
+// Bean row 2 (index 1) is the face; its open form has the same width.
+constexpr std::size_t kFaceRow = 1;
 constexpr std::string_view kOpenFace = "█ ▀▀▀ █"_cp;
 
 constexpr std::array<SpriteRow, 7> kSpleenRows = {{
@@ -53,6 +56,15 @@ constexpr std::array<ColourName, 9> kBeanColours = {{
 }};
 constexpr int kUnknownColour = 7;
 
+// Sprite rows first to last, kept to the rows the sprite has.
+template <std::size_t N>
+std::span<const SpriteRow> rowsOf(const std::array<SpriteRow, N>& rows, int first, int last) {
+  const int from = std::max(first, 1);
+  const int to = std::min(last, static_cast<int>(N));
+  if (from > to) return {};
+  return std::span<const SpriteRow>(rows).subspan(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+}
+
 void drawRow(Console& con, const SpriteRow& row, int column, std::string_view text) {
   con.moveCursor(row.screenRow, column + row.columnOffset);
   con.printLine(text);
@@ -75,9 +87,8 @@ void drawBean(Game& game, const BeanDrawing& drawing) {
   } else {
     setBeanColour(game);
   }
-  for (int n = drawing.firstRow; n <= drawing.lastRow; ++n) {
-    const SpriteRow& row = kBeanRows[static_cast<std::size_t>(n - 1)];
-    const bool openFace = n == 2 && drawing.face == BeanFace::open;
+  for (const SpriteRow& row : rowsOf(kBeanRows, drawing.firstRow, drawing.lastRow)) {
+    const bool openFace = &row == &kBeanRows[kFaceRow] && drawing.face == BeanFace::open;
     drawRow(game.console, row, drawing.column, openFace ? kOpenFace : row.text);
   }
 }
@@ -88,10 +99,8 @@ void drawSpleen(Game& game, const SpleenDrawing& drawing) {
   } else {
     game.console.setColour(drawing.colour);
   }
-  for (int n = drawing.firstRow; n <= drawing.lastRow; ++n) {
-    const SpriteRow& row = kSpleenRows[static_cast<std::size_t>(n - 1)];
+  for (const SpriteRow& row : rowsOf(kSpleenRows, drawing.firstRow, drawing.lastRow))
     drawRow(game.console, row, drawing.column, row.text);
-  }
 }
 
 }  // namespace gourd

@@ -12,8 +12,14 @@ namespace gourd::testing {
 void Recorder::screen(std::string_view at, double t, const Screen& screen) {
   screens.push_back({std::string(at), t, screen});
 }
-void Recorder::tone(double t, double hz, double ticks) { tones.push_back({t, hz, ticks}); }
-void Recorder::music(double t, std::string_view text) { tunes.push_back({t, std::string(text)}); }
+void Recorder::tone(double t, double hz, double ticks) {
+  tones.push_back({t, hz, ticks});
+  if (afterTone) afterTone(tones.back());
+}
+void Recorder::music(double t, std::string_view text) {
+  tunes.push_back({t, std::string(text)});
+  if (afterMusic) afterMusic();
+}
 
 namespace {
 std::vector<ScriptItem> scriptOf(std::string_view keys) {
@@ -30,6 +36,12 @@ std::vector<ScriptItem> scriptOf(std::string_view keys) {
 HeadlessGame::HeadlessGame(std::string_view keys, double timeOfDay)
     : platform(scriptOf(keys), timeOfDay, &recorder), console(platform), game{console, {}} {
   platform.setReportClears(true);
+  recorder.afterTone = [this](const ToneCall& tone) {
+    if (onTone) onTone(game, tone);
+  };
+  recorder.afterMusic = [this] {
+    if (onMusic) onMusic(game);
+  };
 }
 
 Outcome HeadlessGame::run(const std::function<void(Game&)>& procedure) {

@@ -40,6 +40,9 @@ class Recorder : public HeadlessObserver {
   std::vector<ScreenShot> screens;
   std::vector<ToneCall> tones;
   std::vector<MusicCall> tunes;
+  // Called after a tone or a tune is recorded, to look at the game while it sounds.
+  std::function<void(const ToneCall&)> afterTone;
+  std::function<void()> afterMusic;
 };
 
 // How a run ended.
@@ -55,6 +58,10 @@ class HeadlessGame {
   explicit HeadlessGame(std::string_view keys = "", double timeOfDay = HeadlessPlatform::kNoon);
 
   Outcome run(const std::function<void(Game&)>& procedure);
+
+  // Hooks that see the game at every tone and tune.
+  std::function<void(const Game&, const ToneCall&)> onTone;
+  std::function<void(const Game&)> onMusic;
 
   const Screen& screen() const { return console.screen(); }
   // Row `row` of a screen as UTF-8, and its colours as base-32 digits.
