@@ -2,6 +2,7 @@
 // and however it ends, the terminal is left as it was found.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -93,12 +94,16 @@ class Terminal : public ::testing::Test {
   }
 };
 
-// The 0-based column where `text` begins on the screen, or -1.
+// The 0-based column where `text` begins on the screen, or -1 (the rows
+// are UTF-8: a column is a character, not a byte).
 int columnOf(const std::string& screen, const std::string& text) {
   const std::size_t at = screen.find(text);
   if (at == std::string::npos) return -1;
   const std::size_t lineStart = screen.rfind('\n', at);
-  return static_cast<int>(lineStart == std::string::npos ? at : at - lineStart - 1);
+  const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+  return static_cast<int>(std::count_if(screen.begin() + static_cast<std::ptrdiff_t>(from),
+                                        screen.begin() + static_cast<std::ptrdiff_t>(at),
+                                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 TEST_F(Terminal, ATooSmallTerminalWaitsForAResizeAndResizingRecentres) {
