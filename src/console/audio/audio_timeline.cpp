@@ -135,6 +135,12 @@ void AudioTimeline::resume() {
   SDL_PauseAudioDevice(device_, 0);
 }
 
+void AudioTimeline::continued() {
+  if (silent()) return;
+  DeviceLock lock(device_);
+  blockTime_ = Clock::now();
+}
+
 // The system clock carries the time on from where the device left it.
 void AudioTimeline::close() {
   if (silent()) return;

@@ -33,6 +33,9 @@ class AudioTimeline {
   // While the program is suspended the clock stands still.
   void pause();
   void resume();
+  // The process was stopped from outside and goes on: the device was
+  // stopped with it and is no failed device.
+  void continued();
   // Stops the device for good (also done on destruction); the clock goes on.
   void close();
 

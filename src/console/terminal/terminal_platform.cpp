@@ -67,7 +67,10 @@ void TerminalPlatform::actOnSignals(const Screen& screen) {
   if (const int signal = signals.endSignal(); signal != 0) throw ProgramEnd{kSignalStatusBase + signal, {}};
   if (signals.takeSuspend()) suspend(screen);
   if (signals.takeResize()) display_.resized();
-  if (signals.takeContinue()) display_.invalidate();
+  if (signals.takeContinue()) {
+    audio_.continued();
+    display_.invalidate();
+  }
 }
 
 // The shell gets its terminal back as it was; the clock and the sound stand
