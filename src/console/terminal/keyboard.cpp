@@ -22,11 +22,23 @@ int milliseconds(Clock::duration d) {
 
 }  // namespace
 
-void Keyboard::take(std::vector<KeyEvent>& events, News& news) {
+std::optional<Key> Keyboard::next() {
+  const std::optional<Key> key = buffer_.pop();
+  while (!waiting_.empty() && buffer_.push(waiting_.front())) waiting_.pop_front();
+  return key;
+}
+
+void Keyboard::take(std::vector<KeyEvent>& events, Overflow overflow, News& news) {
   for (const KeyEvent& e : events) {
     switch (e.type) {
       case KeyEvent::Type::key:
-        if (!buffer_.push(e.key)) ++news.beeps;
+        if (!waiting_.empty() || !buffer_.push(e.key)) {
+          if (overflow == Overflow::wait) {
+            waiting_.push_back(e.key);
+          } else {
+            ++news.beeps;
+          }
+        }
         break;
       case KeyEvent::Type::refused: ++news.beeps; break;
       case KeyEvent::Type::suspend: news.suspend = true; break;
@@ -35,7 +47,7 @@ void Keyboard::take(std::vector<KeyEvent>& events, News& news) {
   events.clear();
 }
 
-Keyboard::News Keyboard::pump(Clock::duration timeout) {
+Keyboard::News Keyboard::pump(Clock::duration timeout, Overflow overflow) {
   News news;
   std::vector<KeyEvent> events;
   Clock::time_point now = Clock::now();
@@ -54,7 +66,7 @@ Keyboard::News Keyboard::pump(Clock::duration timeout) {
   }
   now = Clock::now();
   if (decoder_.pending() && now - lastByte_ >= kEscapeWait) decoder_.flush(events);
-  take(events, news);
+  take(events, overflow, news);
   return news;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -24,20 +25,26 @@ class Keyboard {
     bool hangUp = false;   // the terminal is gone
   };
 
+  // What becomes of keys that find the buffer full: while the game draws,
+  // they are lost, as on the PC; while it reads keys, a burst (pasted text)
+  // waits its turn, because there someone is taking keys out.
+  enum class Overflow { drop, wait };
+
   Keyboard(int inFd, int wakeFd) : inFd_(inFd), wakeFd_(wakeFd) {}
 
   // Waits up to `timeout` for input or a signal's wake-up and takes in what
   // came; a timeout of zero only looks.
-  News pump(std::chrono::steady_clock::duration timeout);
-  std::optional<Key> next() { return buffer_.pop(); }
+  News pump(std::chrono::steady_clock::duration timeout, Overflow overflow);
+  std::optional<Key> next();
 
  private:
-  void take(std::vector<KeyEvent>& events, News& news);
+  void take(std::vector<KeyEvent>& events, Overflow overflow, News& news);
 
   int inFd_;
   int wakeFd_;
   KeyDecoder decoder_;
   KeyBuffer buffer_;
+  std::deque<Key> waiting_;  // keys of a burst that did not fit yet
   std::chrono::steady_clock::time_point lastByte_;
 };
 

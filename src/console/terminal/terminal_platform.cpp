@@ -85,9 +85,9 @@ void TerminalPlatform::suspend(const Screen&) {
   audio_.resume();
 }
 
-void TerminalPlatform::service(const Screen& screen, double seconds) {
+void TerminalPlatform::service(const Screen& screen, double seconds, Keyboard::Overflow overflow) {
   actOnSignals(screen);
-  const Keyboard::News news = keyboard_.pump(asDuration(seconds));
+  const Keyboard::News news = keyboard_.pump(asDuration(seconds), overflow);
   for (int i = 0; i < news.beeps; ++i) beep();
   if (news.hangUp) throw ProgramEnd{kSignalStatusBase + kHangUpSignal, {}};
   if (news.suspend) suspend(screen);
@@ -119,7 +119,7 @@ Key TerminalPlatform::nextKey(const Screen& screen, WaitKind kind) {
       return *key;
     }
     present(screen);
-    service(screen, untilBlinkChange());
+    service(screen, untilBlinkChange(), Keyboard::Overflow::wait);
   }
 }
 
