@@ -201,14 +201,38 @@ TEST_F(Terminal, BlinkingColoursFlipBetweenTheirColourAndTheBackground) {
   EXPECT_EQ(run.status(), 0);
 }
 
-TEST_F(Terminal, ALocaleThatIsNotUtf8IsRefusedWithTheTerminalUntouched) {
-  TmuxRun run(GOURD_FEUD, "tmux-256color", 100, 30, testing::Shell::script, "C");
+struct RefusalCase {
+  const char* name;
+  const char* term;
+  const char* locale;
+  const char* reason;  // in the one sentence on stderr
+};
+
+class Refusals : public ::testing::TestWithParam<RefusalCase> {
+ protected:
+  void SetUp() override {
+    if (!testing::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+TEST_P(Refusals, SayWhyInOneSentenceWithTheTerminalUntouched) {
+  const RefusalCase& c = GetParam();
+  TmuxRun run(GOURD_FEUD, c.term, 100, 30, testing::Shell::script, c.locale);
   ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
   EXPECT_EQ(run.status(), 1);
-  EXPECT_NE(run.errors().find("UTF-8 locale"), std::string::npos) << run.errors();
+  const std::string errors = run.errors();
+  EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   EXPECT_EQ(run.modesAfter(), run.modesBefore());
   EXPECT_EQ(run.paneState("#{alternate_on} #{cursor_flag}"), "0 1");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, Refusals,
+    ::testing::Values(RefusalCase{"NotUtf8", "tmux-256color", "C", "UTF-8 locale"},
+                      RefusalCase{"NoColours", "vt100", "C.UTF-8", "8 colours"},
+                      RefusalCase{"UnknownType", "no-such-terminal", "C.UTF-8", "unknown"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace gourd
