@@ -1,5 +1,7 @@
 // gourd-feud's command line and its refusal to run without a terminal.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +47,9 @@ struct CommandCase {
   const char* out;  // expected in standard output ("" for none at all)
   const char* err;  // expected in a one-line standard error ("" for none at all)
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandLine : public ::testing::TestWithParam<CommandCase> {};
 

@@ -2,6 +2,8 @@
 // terminal sends.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ struct SequenceCase {
   std::string bytes;
   std::vector<KeyEvent> keys;
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.terminal; }
 
 class Sequences : public ::testing::TestWithParam<SequenceCase> {};
 

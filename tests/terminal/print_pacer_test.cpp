@@ -2,6 +2,8 @@
 // average however the caller's pauses fall, and idleness is not saved up.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "console/terminal/print_pacer.h"
 
 namespace gourd {
@@ -12,6 +14,9 @@ struct PaceCase {
   int cellsPerPrint;
   double oversleep;  // each pause runs this much longer than asked
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }
 
 class Pacing : public ::testing::TestWithParam<PaceCase> {};
 

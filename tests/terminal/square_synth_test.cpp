@@ -2,6 +2,8 @@
 // stopping, rendering in blocks, and band limiting.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +37,9 @@ struct ToneCase {
   std::int64_t start;
   std::int64_t end;
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const ToneCase& c, std::ostream* os) { *os << c.hz << " Hz"; }
 
 class Tones : public ::testing::TestWithParam<ToneCase> {};
 

@@ -2,6 +2,8 @@
 // and however it ends, the terminal is left as it was found.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <csignal>
 #include <string>
@@ -35,6 +37,9 @@ struct EndCase {
   int status;
   const char* error;  // expected in stderr, or empty for nothing at all
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class Endings : public ::testing::TestWithParam<EndCase> {
  protected:
@@ -145,6 +150,9 @@ struct ColourCase {
   const char* background;  // black
 };
 
+// Test names and failures show the case by its name.
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.term; }
+
 class Colours : public ::testing::TestWithParam<ColourCase> {
  protected:
   void SetUp() override {
@@ -207,6 +215,9 @@ struct RefusalCase {
   const char* locale;
   const char* reason;  // in the one sentence on stderr
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {
  protected:
