@@ -20,6 +20,14 @@ constexpr int kSignalStatusBase = 128;
 constexpr int kHangUpSignal = 1;
 // While the terminal is too small the game looks for a resize this often.
 constexpr double kTooSmallPoll = 0.1;
+constexpr double kIdleWake = 1.0;
+
+bool blinks(const Screen& screen) {
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int column = 1; column <= Screen::kColumns; ++column)
+      if (screen.at(row, column).colour >= ColourPairs::kBlinking) return true;
+  return false;
+}
 
 double timeOfDayNow() {
   timespec now{};
@@ -47,7 +55,10 @@ double TerminalPlatform::wallSeconds() const { return std::chrono::duration<doub
 
 bool TerminalPlatform::blinkShown() const { return std::fmod(wallSeconds(), kBlinkSeconds) < kBlinkSeconds / 2; }
 
-double TerminalPlatform::untilBlinkChange() const {
+// With nothing blinking there is nothing to wake up for but keys and
+// signals, which wake the wait themselves.
+double TerminalPlatform::untilBlinkChange(const Screen& screen) const {
+  if (!blinks(screen)) return kIdleWake;
   const double phase = std::fmod(wallSeconds(), kBlinkSeconds / 2);
   return kBlinkSeconds / 2 - phase;
 }
@@ -99,7 +110,7 @@ void TerminalPlatform::waitUntil(double seconds, const Screen& screen) {
   present(screen);
   for (double now = elapsed(); now < seconds; now = elapsed()) {
     const bool shown = blinkShown();
-    service(screen, std::min(seconds - now, untilBlinkChange()));
+    service(screen, std::min(seconds - now, untilBlinkChange(screen)));
     if (shown != blinkShown()) present(screen);
   }
 }
@@ -119,7 +130,7 @@ Key TerminalPlatform::nextKey(const Screen& screen, WaitKind kind) {
       return *key;
     }
     present(screen);
-    service(screen, untilBlinkChange(), Keyboard::Overflow::wait);
+    service(screen, untilBlinkChange(screen), Keyboard::Overflow::wait);
   }
 }
 

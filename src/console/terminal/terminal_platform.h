@@ -38,7 +38,7 @@ class TerminalPlatform : public Platform {
  private:
   double wallSeconds() const;
   bool blinkShown() const;
-  double untilBlinkChange() const;
+  double untilBlinkChange(const Screen& screen) const;
   // Shows the screen now (or, while the terminal is too small, waits for
   // it to grow first).
   void present(const Screen& screen);
