@@ -144,6 +144,42 @@ TEST_F(Terminal, CtrlZSuspendsWithTheTerminalRestoredAndFgRedraws) {
   EXPECT_EQ(run.modesAfter(), run.modesBefore());
 }
 
+// Line editing through tmux's own key sequences: each case makes "QUIT"
+// only if its keys arrive as the keys they are, and the game then ends.
+struct EditCase {
+  const char* name;
+  const char* keys;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class Editing : public ::testing::TestWithParam<EditCase> {
+ protected:
+  void SetUp() override {
+    if (!testing::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+TEST_P(Editing, KeysReachTheLineEditor) {
+  TmuxRun run(GOURD_FEUD, "tmux-256color");
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  run.sendKeys(GetParam().keys);
+  run.sendKeys("Enter");
+  ASSERT_TRUE(eventually([&] { return run.finished() || run.screen().find("What colour") != std::string::npos; }));
+  ASSERT_TRUE(run.finished()) << "the line was not QUIT:\n" << run.screen();
+  EXPECT_EQ(run.status(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Editing,
+    ::testing::Values(EditCase{"Left", "QUIX Left T"}, EditCase{"HomeAndRight", "QUIX Home Right Right Right T"},
+                      EditCase{"End", "QUI Home End T"}, EditCase{"CtrlLeft", "XUIT C-Left Q"},
+                      EditCase{"CtrlRightAndBackspace", "QUIY Home C-Right BSpace T"},
+                      EditCase{"CtrlEnd", "QUITXYZ Left Left Left C-End"}, EditCase{"Escape", "ABC Escape QUIT"},
+                      EditCase{"Delete", "QUITX Left DC"}, EditCase{"Insert", "QIT Left Left IC U"},
+                      EditCase{"Tab", "Tab QUIT"}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+
 struct ColourCase {
   const char* term;
   const char* text;        // colour 15 for the prompt
