@@ -21,6 +21,8 @@ class Display {
   void resized();
   // Something else drew on the terminal: the next present repaints it all.
   void invalidate();
+  // The terminal shows something else than the last screen presented.
+  bool stale() const { return !valid_; }
   bool tooSmall() const;
   // The size needed and the size there is, and nothing else.
   void showTooSmall();

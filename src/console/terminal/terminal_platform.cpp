@@ -76,7 +76,7 @@ void TerminalPlatform::actOnSignals(const Screen& screen) {
   SignalGuard& signals = session_.signals();
   signals.drain();
   if (const int signal = signals.endSignal(); signal != 0) throw ProgramEnd{kSignalStatusBase + signal, {}};
-  if (signals.takeSuspend()) suspend(screen);
+  if (signals.takeSuspend()) suspend();
   if (signals.takeResize()) display_.resized();
   if (signals.takeContinue()) {
     audio_.continued();
@@ -86,7 +86,7 @@ void TerminalPlatform::actOnSignals(const Screen& screen) {
 
 // The shell gets its terminal back as it was; the clock and the sound stand
 // still until the game is brought back.
-void TerminalPlatform::suspend(const Screen&) {
+void TerminalPlatform::suspend() {
   audio_.pause();
   session_.leave();
   SignalGuard::stopProcess();
@@ -101,7 +101,7 @@ void TerminalPlatform::service(const Screen& screen, double seconds, Keyboard::O
   const Keyboard::News news = keyboard_.pump(asDuration(seconds), overflow);
   for (int i = 0; i < news.beeps; ++i) beep();
   if (news.hangUp) throw ProgramEnd{kSignalStatusBase + kHangUpSignal, {}};
-  if (news.suspend) suspend(screen);
+  if (news.suspend) suspend();
   actOnSignals(screen);
 }
 
@@ -111,7 +111,8 @@ void TerminalPlatform::waitUntil(double seconds, const Screen& screen) {
   for (double now = elapsed(); now < seconds; now = elapsed()) {
     const bool shown = blinkShown();
     service(screen, std::min(seconds - now, untilBlinkChange(screen)));
-    if (shown != blinkShown()) present(screen);
+    // A resize or a return from suspension repaints at once.
+    if (shown != blinkShown() || display_.stale()) present(screen);
   }
 }
 

@@ -45,7 +45,7 @@ class TerminalPlatform : public Platform {
   // Acts on signals, then takes in keys for up to `seconds`.
   void service(const Screen& screen, double seconds, Keyboard::Overflow overflow = Keyboard::Overflow::drop);
   void actOnSignals(const Screen& screen);
-  void suspend(const Screen& screen);
+  void suspend();
 
   TerminalSession& session_;
   AudioTimeline& audio_;
