@@ -72,7 +72,7 @@ void TerminalPlatform::present(const Screen& screen) {
   lastPresent_ = wallSeconds();
 }
 
-void TerminalPlatform::actOnSignals(const Screen& screen) {
+void TerminalPlatform::actOnSignals() {
   SignalGuard& signals = session_.signals();
   signals.drain();
   if (const int signal = signals.endSignal(); signal != 0) throw ProgramEnd{kSignalStatusBase + signal, {}};
@@ -97,12 +97,12 @@ void TerminalPlatform::suspend() {
 }
 
 void TerminalPlatform::service(const Screen& screen, double seconds, Keyboard::Overflow overflow) {
-  actOnSignals(screen);
+  actOnSignals();
   const Keyboard::News news = keyboard_.pump(asDuration(seconds), overflow);
   for (int i = 0; i < news.beeps; ++i) beep();
   if (news.hangUp) throw ProgramEnd{kSignalStatusBase + kHangUpSignal, {}};
   if (news.suspend) suspend();
-  actOnSignals(screen);
+  actOnSignals();
 }
 
 void TerminalPlatform::waitUntil(double seconds, const Screen& screen) {
@@ -124,7 +124,7 @@ void TerminalPlatform::beginWait(const Screen& screen, WaitKind kind) {
 Key TerminalPlatform::nextKey(const Screen& screen, WaitKind kind) {
   lineActive_ = kind == WaitKind::line;
   for (;;) {
-    actOnSignals(screen);
+    actOnSignals();
     if (const auto key = keyboard_.next()) {
       // Enter and Ctrl+C end the line: the cursor goes with it.
       if (key->kind == Key::Kind::enter || key->kind == Key::Kind::ctrlC) lineActive_ = false;

@@ -44,7 +44,7 @@ class TerminalPlatform : public Platform {
   void present(const Screen& screen);
   // Acts on signals, then takes in keys for up to `seconds`.
   void service(const Screen& screen, double seconds, Keyboard::Overflow overflow = Keyboard::Overflow::drop);
-  void actOnSignals(const Screen& screen);
+  void actOnSignals();
   void suspend();
 
   TerminalSession& session_;
