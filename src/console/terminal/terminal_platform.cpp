@@ -66,7 +66,7 @@ double TerminalPlatform::untilBlinkChange(const Screen& screen) const {
 void TerminalPlatform::present(const Screen& screen) {
   while (display_.tooSmall()) {
     display_.showTooSmall();
-    service(screen, kTooSmallPoll);
+    service(kTooSmallPoll);
   }
   display_.present(screen, blinkShown(), lineActive_);
   lastPresent_ = wallSeconds();
@@ -96,7 +96,7 @@ void TerminalPlatform::suspend() {
   audio_.resume();
 }
 
-void TerminalPlatform::service(const Screen& screen, double seconds, Keyboard::Overflow overflow) {
+void TerminalPlatform::service(double seconds, Keyboard::Overflow overflow) {
   actOnSignals();
   const Keyboard::News news = keyboard_.pump(asDuration(seconds), overflow);
   for (int i = 0; i < news.beeps; ++i) beep();
@@ -110,7 +110,7 @@ void TerminalPlatform::waitUntil(double seconds, const Screen& screen) {
   present(screen);
   for (double now = elapsed(); now < seconds; now = elapsed()) {
     const bool shown = blinkShown();
-    service(screen, std::min(seconds - now, untilBlinkChange(screen)));
+    service(std::min(seconds - now, untilBlinkChange(screen)));
     // A resize or a return from suspension repaints at once.
     if (shown != blinkShown() || display_.stale()) present(screen);
   }
@@ -131,7 +131,7 @@ Key TerminalPlatform::nextKey(const Screen& screen, WaitKind kind) {
       return *key;
     }
     present(screen);
-    service(screen, untilBlinkChange(screen), Keyboard::Overflow::wait);
+    service(untilBlinkChange(screen), Keyboard::Overflow::wait);
   }
 }
 
@@ -140,10 +140,10 @@ void TerminalPlatform::drew(const Screen& screen, int cells) {
   const double until = pacer_.printed(cells, now);
   if (now - lastPresent_ >= kFrameSeconds) {
     present(screen);
-    service(screen, 0);
+    service(0);
   }
   for (double t = wallSeconds(); t < until; t = wallSeconds()) {
-    service(screen, std::min(until - t, lastPresent_ + kFrameSeconds - t));
+    service(std::min(until - t, lastPresent_ + kFrameSeconds - t));
     if (wallSeconds() - lastPresent_ >= kFrameSeconds) present(screen);
   }
 }

@@ -43,7 +43,7 @@ class TerminalPlatform : public Platform {
   // it to grow first).
   void present(const Screen& screen);
   // Acts on signals, then takes in keys for up to `seconds`.
-  void service(const Screen& screen, double seconds, Keyboard::Overflow overflow = Keyboard::Overflow::drop);
+  void service(double seconds, Keyboard::Overflow overflow = Keyboard::Overflow::drop);
   void actOnSignals();
   void suspend();
 
