@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, if any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev python3 dpkg-dev file)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev ncurses-term libsdl2-dev googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev python3 dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

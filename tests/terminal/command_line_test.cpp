@@ -1,0 +1,83 @@
+// gourd-feud's command line and its refusal to run without a terminal.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace gourd {
+namespace {
+
+struct Finished {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Runs gourd-feud with `arguments`, standard input from /dev/null, and
+// standard output and error to files: no terminal anywhere.
+Finished runWithoutTerminal(const std::string& arguments) {
+  const std::string base = ::testing::TempDir() + "gourd-cli-" + std::to_string(getpid());
+  const std::string command = std::string("'") + GOURD_FEUD + "' " + arguments + " </dev/null >'" + base +
+                              ".out' 2>'" + base + ".err'";
+  const int raw = std::system(command.c_str());
+  Finished run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(base + ".out"), slurp(base + ".err")};
+  std::remove((base + ".out").c_str());
+  std::remove((base + ".err").c_str());
+  return run;
+}
+
+int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+struct CommandCase {
+  const char* name;
+  const char* arguments;
+  int status;
+  const char* out;  // expected in standard output ("" for none at all)
+  const char* err;  // expected in a one-line standard error ("" for none at all)
+};
+
+// Test names and failures show the case by its name.
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLine : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandLine, AnswersAndExits) {
+  const CommandCase& c = GetParam();
+  const Finished run = runWithoutTerminal(c.arguments);
+  EXPECT_EQ(run.status, c.status);
+  if (*c.out == '\0') {
+    EXPECT_EQ(run.out, "");
+  } else {
+    EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+  }
+  if (*c.err == '\0') {
+    EXPECT_EQ(run.err, "");
+  } else {
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    EXPECT_EQ(lines(run.err), 1) << run.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLine,
+    ::testing::Values(CommandCase{"Help", "--help", 0, "usage: gourd-feud", ""},
+                      CommandCase{"Version", "--version", 0, "gourd-feud 1.", ""},
+                      CommandCase{"UnknownArgument", "--colour=blue", 2, "", "--colour=blue"},
+                      CommandCase{"HelpWithMore", "--help extra", 2, "", "extra"},
+                      CommandCase{"NotATerminal", "", 1, "", "terminal"}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace gourd
