@@ -1,0 +1,84 @@
+// Fuzzes the terminal's key decoder with arbitrary bytes, fed in arbitrary
+// pieces as reads from a terminal come. Nothing is held after a flush; no
+// byte gives more than one key; no control byte becomes a character, and
+// no character is code 0; and where the pieces fall does not change the keys,
+// so long as no sequence runs into the decoder's length limit.
+//
+// Input: one byte of piece lengths, then the bytes the terminal sent.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/terminal/key_decoder.h"
+#include "fuzz_check.h"
+
+namespace {
+
+using gourd::KeyDecoder;
+using gourd::KeyEvent;
+using gourd::fuzz::require;
+
+std::vector<KeyEvent> decodeWhole(std::string_view bytes) {
+  KeyDecoder decoder;
+  std::vector<KeyEvent> events;
+  decoder.feed(bytes, events);
+  decoder.flush(events);
+  require(!decoder.pending(), "nothing is held after a flush");
+  return events;
+}
+
+// Pieces of 1 to 8 bytes, their lengths cycling through the bits of `pattern`.
+std::vector<KeyEvent> decodeInPieces(std::string_view bytes, std::uint8_t pattern) {
+  KeyDecoder decoder;
+  std::vector<KeyEvent> events;
+  for (std::size_t at = 0, turn = 0; at < bytes.size(); ++turn) {
+    const std::size_t length = 1 + ((pattern >> (turn % 6)) & 7);
+    decoder.feed(bytes.substr(at, length), events);
+    at += length;
+  }
+  decoder.flush(events);
+  require(!decoder.pending(), "nothing is held after a flush");
+  return events;
+}
+
+// Parameter and intermediate bytes of an escape sequence, enough of them in a
+// row to reach the decoder's limit, make the pieces matter by design.
+bool reachesSequenceLimit(std::string_view bytes) {
+  std::size_t run = 0;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    run = (b >= 0x20 && b <= 0x3F) ? run + 1 : 0;
+    if (run + 3 >= KeyDecoder::kLongestSequence) return true;
+  }
+  return false;
+}
+
+void checkEvents(const std::vector<KeyEvent>& events, std::string_view bytes) {
+  require(events.size() <= bytes.size(), "no byte gives more than one key");
+  for (const KeyEvent& event : events) {
+    if (event.type != KeyEvent::Type::key || event.key.kind != gourd::Key::Kind::character) continue;
+    const std::uint8_t code = event.key.code;
+    require(code != 0, "no key types code 0");
+    if (code >= 0x20 && code != 0x7F) continue;
+    // Codes 1 to 31 and 127 are glyphs too, but only their UTF-8 form types them.
+    std::string glyph;
+    gourd::appendUtf8(glyph, code);
+    require(bytes.find(glyph) != std::string_view::npos, "a control byte never becomes a character");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::vector<KeyEvent> whole = decodeWhole(bytes);
+  checkEvents(whole, bytes);
+  const std::vector<KeyEvent> pieces = decodeInPieces(bytes, data[0]);
+  checkEvents(pieces, bytes);
+  if (!reachesSequenceLimit(bytes)) require(whole == pieces, "where the pieces fall does not change the keys");
+  return 0;
+}
