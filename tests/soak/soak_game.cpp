@@ -1,6 +1,7 @@
 // The soak's platform: a virtual clock, the player's keys, and the checks.
 #include "soak_game.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <utility>
