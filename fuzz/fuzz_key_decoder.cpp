@@ -2,7 +2,7 @@
 // pieces as reads from a terminal come. Nothing is held after a flush; no
 // byte gives more than one key; no control byte becomes a character, and
 // no character is code 0; and where the pieces fall does not change the keys,
-// so long as no sequence runs into the decoder's length limit.
+// even for a sequence too long to be a key.
 //
 // Input: one byte of piece lengths, then the bytes the terminal sent.
 #include <cstddef>
@@ -44,18 +44,6 @@ std::vector<KeyEvent> decodeInPieces(std::string_view bytes, std::uint8_t patter
   return events;
 }
 
-// Parameter and intermediate bytes of an escape sequence, enough of them in a
-// row to reach the decoder's limit, make the pieces matter by design.
-bool reachesSequenceLimit(std::string_view bytes) {
-  std::size_t run = 0;
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    run = (b >= 0x20 && b <= 0x3F) ? run + 1 : 0;
-    if (run + 3 >= KeyDecoder::kLongestSequence) return true;
-  }
-  return false;
-}
-
 void checkEvents(const std::vector<KeyEvent>& events, std::string_view bytes) {
   require(events.size() <= bytes.size(), "no byte gives more than one key");
   for (const KeyEvent& event : events) {
@@ -79,6 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkEvents(whole, bytes);
   const std::vector<KeyEvent> pieces = decodeInPieces(bytes, data[0]);
   checkEvents(pieces, bytes);
-  if (!reachesSequenceLimit(bytes)) require(whole == pieces, "where the pieces fall does not change the keys");
+  require(whole == pieces, "where the pieces fall does not change the keys");
   return 0;
 }

@@ -31,22 +31,27 @@ constexpr std::array<K, 15> kNamedKeys = {
 constexpr std::uint8_t kRawCharacter = 0x10;
 
 // Where the echo of the text begins, found back from the screen's cursor.
-// Only meaningful while the cursor is not held on the bottom row.
 int anchorCell(const Screen& screen, const LineEditor& editor) {
   return (screen.cursorRow() - 1) * Screen::kColumns + (screen.cursorColumn() - 1) - editor.cursor();
 }
 
-void checkEcho(const Screen& screen, const LineEditor& editor) {
+bool echoesAt(const Screen& screen, const LineEditor& editor, int anchor) {
   const int length = static_cast<int>(editor.text().size());
-  const int anchor = anchorCell(screen, editor);
-  const bool heldOnBottomRow = screen.cursorRow() == Screen::kRows && screen.cursorColumn() == 1 && editor.cursor() > 0;
-  if (heldOnBottomRow) return;
-  require(anchor >= 0 && anchor + length <= Screen::kRows * Screen::kColumns, "the echo fits on the screen");
+  if (anchor < 0 || anchor + length > Screen::kRows * Screen::kColumns) return false;
   for (int i = 0; i < length; ++i) {
     const int cell = anchor + i;
     const auto shown = screen.at(cell / Screen::kColumns + 1, cell % Screen::kColumns + 1).code;
-    require(shown == static_cast<std::uint8_t>(editor.text()[static_cast<std::size_t>(i)]), "the screen shows the text");
+    if (shown != static_cast<std::uint8_t>(editor.text()[static_cast<std::size_t>(i)])) return false;
   }
+  return true;
+}
+
+void checkEcho(const Screen& screen, const LineEditor& editor) {
+  const int anchor = anchorCell(screen, editor);
+  // Past the last cell of the fixed bottom row the cursor waits on that cell.
+  const bool onLastCell = screen.cursorRow() == Screen::kRows && screen.cursorColumn() == Screen::kColumns;
+  require(echoesAt(screen, editor, anchor) || (onLastCell && echoesAt(screen, editor, anchor + 1)),
+          "the screen shows the text");
 }
 
 void checkInvariants(const Screen& screen, const LineEditor& editor) {

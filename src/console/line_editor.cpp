@@ -109,7 +109,11 @@ void LineEditor::render(int oldLength) {
     ++cellsDrawn_;
   }
   const int lin = linearOf(cursor_);
-  const int row = std::min(Screen::kRows, anchorRow_ + lin / Screen::kColumns);
+  const int row = anchorRow_ + lin / Screen::kColumns;
+  if (row > Screen::kRows) {
+    screen_.moveTo(Screen::kRows, Screen::kColumns);  // a full bottom row: the cursor waits on its last cell
+    return;
+  }
   screen_.moveTo(row, lin % Screen::kColumns + 1);
 }
 

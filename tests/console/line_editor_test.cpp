@@ -123,6 +123,18 @@ TEST(LineEditor, LongTextWrapsAndScrollsFromTheBottomRow) {
   EXPECT_EQ(screen.cursorColumn(), 6);
 }
 
+TEST(LineEditor, TypingOnTheFixedBottomRowKeepsToItsLastCell) {
+  Screen screen;
+  screen.reset();
+  screen.moveTo(25, 71);
+  LineEditor editor(screen);
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(editor.press(Key::character('b')), LineEditor::Result::editing);
+  EXPECT_EQ(editor.press(Key::character('b')), LineEditor::Result::beep) << "row 25 does not scroll";
+  EXPECT_EQ(screen.rowText(25).substr(70), std::string(10, 'b'));
+  EXPECT_EQ(screen.cursorRow(), 25);
+  EXPECT_EQ(screen.cursorColumn(), 80);
+}
+
 TEST(LineEditor, EnterLeavesTheCursorBehindTheTextAndCtrlCBreaks) {
   Screen screen;
   screen.reset();

@@ -120,8 +120,25 @@ TEST(KeyDecoder, GivesUpOnAnEndlessSequence) {
   decoder.feed("\x1b[" + std::string(1000, '1'), out);
   EXPECT_FALSE(out.empty());
   EXPECT_EQ(out.front(), key(Kind::other));
-  decoder.feed("a", out);
+  // The rest of the sequence, its final byte included, is skipped: its
+  // digits never become typed text.
+  decoder.feed("111Aa", out);
+  ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out.back(), ch('a'));
+}
+
+TEST(KeyDecoder, ATooLongSequenceIsOneKeyHoweverItIsSplit) {
+  const std::string sequence = "\x1b[" + std::string(40, '1') + ";5D" + "x";
+  std::vector<KeyEvent> whole;
+  KeyDecoder one;
+  one.feed(sequence, whole);
+  one.flush(whole);
+  std::vector<KeyEvent> split;
+  KeyDecoder other;
+  for (const char c : sequence) other.feed(std::string(1, c), split);
+  other.flush(split);
+  EXPECT_EQ(whole, split);
+  EXPECT_EQ(whole, (std::vector<KeyEvent>{key(Kind::other), ch('x')}));
 }
 
 TEST(KeyDecoder, PrintableAsciiIsItself) {

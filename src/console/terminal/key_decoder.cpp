@@ -18,6 +18,8 @@ constexpr char kEsc = '\x1b';
 struct Parsed {
   std::size_t length = 0;  // 0: incomplete, wait for more bytes
   std::optional<KeyEvent> event;
+  // A sequence too long to hold: the rest of it is to be skipped.
+  SkippedPart cutOff = SkippedPart::none;
 };
 
 constexpr KeyEvent pressed(Kind kind) { return {KeyEvent::Type::key, Key::named(kind)}; }
@@ -148,8 +150,15 @@ Parsed parseSequence(std::string_view s, bool final) {
   const std::size_t parametersEnd = at;
   while (at < s.size() && isIntermediate(static_cast<unsigned char>(s[at]))) ++at;
   if (at >= s.size()) {
-    if (!final && s.size() < KeyDecoder::kLongestSequence) return {};
-    return {s.size(), pressed(Kind::other)};
+    if (final) return {s.size(), pressed(Kind::other)};
+    if (s.size() < KeyDecoder::kLongestSequence) return {};
+    return {s.size(), pressed(Kind::other),
+            parametersEnd < s.size() ? SkippedPart::intermediates : SkippedPart::parameters};
+  }
+  // Too long to be a key: one unknown key, however the bytes were split.
+  if (at >= KeyDecoder::kLongestSequence) {
+    const bool ends = isFinal(static_cast<unsigned char>(s[at])) || s[at] == kRxvtCtrlTilde;
+    return {ends ? at + 1 : at, pressed(Kind::other)};
   }
   const char last = s[at];
   if (!isFinal(static_cast<unsigned char>(last)) && last != kRxvtCtrlTilde) {
@@ -232,9 +241,27 @@ void KeyDecoder::flush(std::vector<KeyEvent>& out) { decode(true, out); }
 void KeyDecoder::decode(bool final, std::vector<KeyEvent>& out) {
   std::size_t at = 0;
   while (at < held_.size()) {
+    if (skipping_ != SkippedPart::none) {
+      const auto b = static_cast<unsigned char>(held_[at]);
+      if (skipping_ == SkippedPart::parameters && isParameter(b)) {
+        ++at;
+        continue;
+      }
+      if (isIntermediate(b)) {
+        skipping_ = SkippedPart::intermediates;
+        ++at;
+        continue;
+      }
+      skipping_ = SkippedPart::none;
+      if (isFinal(b) || held_[at] == kRxvtCtrlTilde) {
+        ++at;
+        continue;
+      }
+    }
     const std::string_view rest = std::string_view(held_).substr(at);
     const Parsed parsed = parseOne(rest, final);
     if (parsed.length == 0) break;
+    skipping_ = parsed.cutOff;
     // A pasted or typed CR LF is one line end, not two.
     const bool lineFeedAfterReturn = afterCarriageReturn_ && rest[0] == '\n';
     afterCarriageReturn_ = rest[0] == '\r';

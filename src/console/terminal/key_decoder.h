@@ -25,6 +25,9 @@ struct KeyEvent {
   friend constexpr bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
+// Where the decoder is in the rest of a sequence cut off for its length.
+enum class SkippedPart : std::uint8_t { none, parameters, intermediates };
+
 class KeyDecoder {
  public:
   // A sequence longer than this is not one a terminal sends: it is dropped
@@ -45,6 +48,7 @@ class KeyDecoder {
 
   std::string held_;
   bool afterCarriageReturn_ = false;
+  SkippedPart skipping_ = SkippedPart::none;
 };
 
 }  // namespace gourd
