@@ -21,14 +21,15 @@
 #include <thread>
 #include <vector>
 
-#include "console/audio/audio_timeline.h"
-#include "console/audio/sample_clock.h"
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/terminal/terminal_platform.h"
-#include "console/terminal/terminal_session.h"
-#include "game/game_flow.h"
-#include "powers/powers.h"
+#include "frontends/live/audio_timeline.h"
+#include "sound/sample_clock.h"
+#include "core/clock.h"
+#include "core/console.h"
+#include "frontends/live/live_platform.h"
+#include "frontends/terminal/terminal_backend.h"
+#include "frontends/terminal/terminal_session.h"
+#include "game/flow/game_flow.h"
+#include "game/powers/powers.h"
 
 namespace {
 
@@ -98,9 +99,10 @@ constexpr double kKeyWaitSeconds = 3;
 ScreenFigures measureScreen() {
   ScreenFigures f;
   CountingTerminal terminal;
-  gourd::TerminalSession session(terminal.in(), terminal.out());
-  gourd::AudioTimeline audio;
-  gourd::TerminalPlatform platform(session, audio);
+  gourd::terminal::TerminalSession session(terminal.in(), terminal.out());
+  gourd::live::AudioTimeline audio;
+  gourd::terminal::TerminalBackend backend(session, audio);
+  gourd::live::LivePlatform platform(backend, audio);
   gourd::Console con(platform);
   gourd::Game game{con, {}};
   game.state.beanName = "Bob";
@@ -157,7 +159,7 @@ struct DriftFigures {
 // The console's platform with sound alone.
 class SoundOnly : public gourd::Platform {
  public:
-  explicit SoundOnly(gourd::AudioTimeline& audio) : audio_(audio) {}
+  explicit SoundOnly(gourd::live::AudioTimeline& audio) : audio_(audio) {}
   double startTimeOfDay() override { return 0; }
   double elapsed() override { return audio_.elapsed(); }
   double toneLead() override { return audio_.toneLead(); }
@@ -172,7 +174,7 @@ class SoundOnly : public gourd::Platform {
   void beep() override {}
 
  private:
-  gourd::AudioTimeline& audio_;
+  gourd::live::AudioTimeline& audio_;
 };
 
 constexpr std::array<double, 5> kDriftTicks = {0.1, 0.3, 1, 2, 0.7};
@@ -206,7 +208,7 @@ DriftFigures measureDrift() {
   }
   const Clock::time_point start = Clock::now();
   {
-    gourd::AudioTimeline audio;
+    gourd::live::AudioTimeline audio;
     f.silent = audio.silent();
     SoundOnly platform(audio);
     gourd::Console con(platform);

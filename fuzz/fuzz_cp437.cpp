@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "console/cp437.h"
+#include "core/cp437.h"
 #include "fuzz_check.h"
 
 namespace {

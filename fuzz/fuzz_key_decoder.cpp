@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/terminal/key_decoder.h"
+#include "core/cp437.h"
+#include "frontends/terminal/key_decoder.h"
 #include "fuzz_check.h"
 
 namespace {
 
-using gourd::KeyDecoder;
-using gourd::KeyEvent;
+using gourd::terminal::KeyDecoder;
+using gourd::terminal::KeyEvent;
 using gourd::fuzz::require;
 
 std::vector<KeyEvent> decodeWhole(std::string_view bytes) {

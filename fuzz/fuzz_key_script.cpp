@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
+#include "core/cp437.h"
 #include "fuzz_check.h"
-#include "key_script.h"
+#include "record/key_script.h"
 
 namespace {
 

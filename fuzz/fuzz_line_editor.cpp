@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "console/line_editor.h"
-#include "console/screen.h"
+#include "core/line_editor.h"
+#include "core/screen.h"
 #include "fuzz_check.h"
 
 namespace {

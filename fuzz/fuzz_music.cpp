@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/headless/headless_platform.h"
-#include "console/music.h"
-#include "console/program_end.h"
+#include "core/console.h"
+#include "frontends/headless/headless_platform.h"
+#include "core/music.h"
+#include "core/program_end.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -92,7 +92,7 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 
 // One console plays the strings in turn, as the game would.
 void playAll(const std::vector<std::string_view>& strings) {
-  gourd::HeadlessPlatform platform({gourd::ScriptItem::press(gourd::Key::character('x'))});
+  gourd::headless::HeadlessPlatform platform({gourd::ScriptItem::press(gourd::Key::character('x'))});
   gourd::Console console(platform);
   console.setScreenMode(9);
   for (const std::string_view text : strings) {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <utility>
 
-#include "console/console.h"
-#include "console/platform.h"
-#include "console/program_end.h"
-#include "game/game_flow.h"
+#include "core/console.h"
+#include "core/platform.h"
+#include "core/program_end.h"
+#include "game/flow/game_flow.h"
 #include "soak_player.h"
 
 namespace gourd::soak {
@@ -23,7 +23,7 @@ constexpr double kTypingSeconds = 0.12;
 // Thrown by a check to stop a game at its first fault.
 struct Stop {};
 
-class SoakPlatform : public Platform {
+class SoakPlatform : public Platform, public ConsoleObserver {
  public:
   SoakPlatform(Player& player, double startTimeOfDay) : player_(player), startTimeOfDay_(startTimeOfDay) {}
 
@@ -41,14 +41,15 @@ class SoakPlatform : public Platform {
   void queueTone(double, double, double) override {}
   void stopSound() override {}
   void beep() override {}
-  void toneCalled(double, double) override { ++report_.tones; }
-  void musicCalled(std::string_view) override { ++report_.tunes; }
+  void tone(double, double, double) override { ++report_.tones; }
+  void music(double, std::string_view) override { ++report_.tunes; }
 
   void drew(const Screen& screen, int) override {
     if (screen.cursorRow() < 1 || screen.cursorRow() > Screen::kRows) fail("a drawing left the cursor off the screen");
   }
 
-  void aboutToClear(const Screen& screen) override {
+  void screen(std::string_view at, double, const Screen& screen) override {
+    if (at != "clearScreen") return;
     checkScreen(screen);
     lastCleared_ = screen;
   }
@@ -161,6 +162,7 @@ GameReport playOneGame(std::uint64_t seed) {
   const double start = player.startTimeOfDay();
   SoakPlatform platform(player, start);
   Console console(platform);
+  console.setObserver(&platform);
   Game game{console, {}};
   platform.watch(game.state);
   try {

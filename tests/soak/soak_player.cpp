@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "key_script.h"
+#include "record/key_script.h"
 
 namespace gourd::soak {
 

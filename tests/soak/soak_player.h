@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/key.h"
+#include "core/key.h"
 
 namespace gourd::soak {
 

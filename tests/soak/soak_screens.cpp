@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "console/cp437.h"
+#include "core/cp437.h"
 
 namespace gourd::soak {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
+#include "core/screen.h"
 
 namespace gourd::soak {
 

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/screen.h"
+#include "core/cp437.h"
+#include "core/screen.h"
 #include "support/headless_game.h"
 
-namespace gourd::testing {
+namespace gourd::testkit {
 
 inline std::string repeat(std::string_view utf8, int times) {
   std::string out;
@@ -59,4 +59,4 @@ inline void expectRows(const Screen& actual, const ExpectedScreen& expected, int
   }
 }
 
-}  // namespace gourd::testing
+}  // namespace gourd::testkit

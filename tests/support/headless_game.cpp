@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
-#include "console/program_end.h"
-#include "key_script.h"
+#include "core/cp437.h"
+#include "core/program_end.h"
+#include "record/key_script.h"
 
-namespace gourd::testing {
+namespace gourd::testkit {
 
 void Recorder::screen(std::string_view at, double t, const Screen& screen) {
   screens.push_back({std::string(at), t, screen});
@@ -34,8 +34,8 @@ std::vector<ScriptItem> scriptOf(std::string_view keys) {
 }  // namespace
 
 HeadlessGame::HeadlessGame(std::string_view keys, double timeOfDay)
-    : platform(scriptOf(keys), timeOfDay, &recorder), console(platform), game{console, {}} {
-  platform.setReportClears(true);
+    : platform(scriptOf(keys), timeOfDay), console(platform), game{console, {}} {
+  console.setObserver(&recorder);
   recorder.afterTone = [this](const ToneCall& tone) {
     if (onTone) onTone(game, tone);
   };
@@ -45,14 +45,15 @@ HeadlessGame::HeadlessGame(std::string_view keys, double timeOfDay)
 }
 
 Outcome HeadlessGame::run(const std::function<void(Game&)>& procedure) {
+  const headless::RunEnd end = headless::runScript([&] { procedure(game); });
   Outcome outcome;
-  try {
-    procedure(game);
-    outcome.returned = true;
-  } catch (const EndOfKeys&) {
+  if (end.outOfKeys) {
     outcome.outOfKeys = true;
-  } catch (const ProgramEnd& end) {
-    outcome.status = end.status;
+    recorder.screen("end-of-keys", console.elapsed(), console.screen());
+  } else if (end.end) {
+    outcome.status = end.end->status;
+  } else {
+    outcome.returned = true;
   }
   return outcome;
 }
@@ -75,4 +76,4 @@ std::string cp437(std::string_view utf8) {
   return out;
 }
 
-}  // namespace gourd::testing
+}  // namespace gourd::testkit

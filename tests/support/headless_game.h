@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/headless/headless_platform.h"
-#include "game/game.h"
+#include "core/console.h"
+#include "frontends/headless/headless_platform.h"
+#include "game/core/game.h"
 
-namespace gourd::testing {
+namespace gourd::testkit {
 
 struct ScreenShot {
   std::string at;
@@ -31,7 +31,7 @@ struct MusicCall {
   std::string text;
 };
 
-class Recorder : public HeadlessObserver {
+class Recorder : public ConsoleObserver {
  public:
   void screen(std::string_view at, double t, const Screen& screen) override;
   void tone(double t, double hz, double ticks) override;
@@ -55,7 +55,7 @@ struct Outcome {
 class HeadlessGame {
  public:
   // `keys` is a key script as the replay tool reads it.
-  explicit HeadlessGame(std::string_view keys = "", double timeOfDay = HeadlessPlatform::kNoon);
+  explicit HeadlessGame(std::string_view keys = "", double timeOfDay = headless::HeadlessPlatform::kNoon);
 
   Outcome run(const std::function<void(Game&)>& procedure);
 
@@ -71,7 +71,7 @@ class HeadlessGame {
   std::string colours(int row) const { return colours(screen(), row); }
 
   Recorder recorder;
-  HeadlessPlatform platform;
+  headless::HeadlessPlatform platform;
   Console console;
   Game game;
 };
@@ -79,4 +79,4 @@ class HeadlessGame {
 // The code page 437 text of a UTF-8 string (for comparing with game state).
 std::string cp437(std::string_view utf8);
 
-}  // namespace gourd::testing
+}  // namespace gourd::testkit

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
-namespace gourd::testing {
+namespace gourd::testkit {
 
 ReplayRun runReplayFile(const std::string& keyFile, const std::string& arguments) {
   const std::string command = std::string(GOURD_REPLAY) + " --keys " + keyFile + " " + arguments + " 2>/dev/null";
@@ -42,4 +42,4 @@ ReplayRun runReplay(const std::string& keys, const std::string& arguments) {
   return run;
 }
 
-}  // namespace gourd::testing
+}  // namespace gourd::testkit

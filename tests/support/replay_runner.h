@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace gourd::testing {
+namespace gourd::testkit {
 
 struct ReplayRun {
   int status = -1;                 // the exit status, -1 if it did not exit
@@ -17,4 +17,4 @@ ReplayRun runReplay(const std::string& keys, const std::string& arguments = "");
 // The same with a key script file of the test suite.
 ReplayRun runReplayFile(const std::string& keyFile, const std::string& arguments = "");
 
-}  // namespace gourd::testing
+}  // namespace gourd::testkit

@@ -8,10 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "console/program_end.h"
-#include "game/game_flow.h"
-#include "key_script.h"
-#include "transcript.h"
+#include "core/program_end.h"
+#include "frontends/headless/headless_platform.h"
+#include "game/flow/game_flow.h"
+#include "record/key_script.h"
+#include "record/transcript.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const char* const kUsage =
 
 struct Options {
   std::string keysFile;
-  double time = gourd::HeadlessPlatform::kNoon;
+  double time = gourd::headless::HeadlessPlatform::kNoon;
   bool tones = false;
   bool clears = false;
 };
@@ -83,21 +84,15 @@ int main(int argc, char** argv) {
   }
 
   std::ios::sync_with_stdio(false);
-  gourd::TranscriptWriter writer(std::cout, options.tones);
-  gourd::HeadlessPlatform platform(std::move(*script), options.time, &writer);
-  platform.setReportClears(options.clears);
+  gourd::TranscriptWriter writer(std::cout, options.tones, options.clears);
+  gourd::headless::HeadlessPlatform platform(std::move(*script), options.time);
   gourd::Console console(platform);
+  console.setObserver(&writer);
   gourd::Game game{console, {}};
-  int status = 0;
-  try {
-    gourd::runGame(game);
-  } catch (const gourd::EndOfKeys&) {
-    status = 0;
-  } catch (const gourd::ProgramEnd& end) {
-    platform.reportEnd("exit", console.screen());
-    if (!end.reason.empty()) std::cerr << "gourd-replay: " << end.reason << "\n";
-    status = end.status;
-  }
+  const gourd::headless::RunEnd run = gourd::headless::runScript([&] { gourd::runGame(game); });
+  writer.screen(run.outOfKeys ? "end-of-keys" : "exit", console.elapsed(), console.screen());
+  const int status = run.end ? run.end->status : 0;
+  if (run.end && !run.end->reason.empty()) std::cerr << "gourd-replay: " << run.end->reason << "\n";
   writer.exit(status);
   return status;
 }

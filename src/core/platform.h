@@ -1,0 +1,41 @@
+// What a front end gives the console: a clock that paces sound, a place to
+// put tones, keys, and a view of the screen. The headless platform (tests,
+// the replay tool) and the live platform (the real-time front ends)
+// implement it.
+#pragma once
+
+#include "core/key.h"
+#include "core/screen.h"
+
+namespace gourd {
+
+enum class WaitKind { key, line };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Time of day in seconds since midnight when the program started.
+  virtual double startTimeOfDay() = 0;
+  // Seconds since the program started, on the clock that paces the sound.
+  virtual double elapsed() = 0;
+  // How long before the end of queued sound a new tone may be handed over,
+  // so that it joins without a gap. 0 for a virtual clock.
+  virtual double toneLead() { return 0.0; }
+  // Blocks until elapsed() reaches `seconds`, showing the screen meanwhile.
+  virtual void waitUntil(double seconds, const Screen& screen) = 0;
+  // Puts a tone (hz 0: silence) on the sound timeline at `start` seconds.
+  virtual void queueTone(double start, double seconds, double hz) = 0;
+  // Stops all sound at once and forgets what is queued.
+  virtual void stopSound() = 0;
+
+  // The game starts to wait for a key or a line: show the screen.
+  virtual void beginWait(const Screen& screen, WaitKind kind) = 0;
+  // The next key; blocks. May end the program by throwing ProgramEnd.
+  virtual Key nextKey(const Screen& screen, WaitKind kind) = 0;
+  // `cells` cells were just drawn; a front end may show them and pace itself.
+  virtual void drew(const Screen& screen, int cells) = 0;
+  virtual void beep() = 0;
+};
+
+}  // namespace gourd

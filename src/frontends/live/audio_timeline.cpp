@@ -1,0 +1,154 @@
+// The SDL2 side of the sound timeline and the clock it gives the game.
+#include "frontends/live/audio_timeline.h"
+
+#include <SDL.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <csignal>
+#include <span>
+
+#include "sound/sample_clock.h"
+
+namespace gourd::live {
+
+namespace {
+
+constexpr int kBlockSamples = 512;
+// A device whose callback has not run for this long has failed: the game
+// goes on silent rather than hang.
+constexpr std::chrono::seconds kStall{2};
+constexpr double kToneLead = 0.025;
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Holds the device's lock (which keeps the callback out) for one scope.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+}  // namespace
+
+AudioTimeline::AudioTimeline() : start_(Clock::now()) {
+  // The program handles its own signals; SDL must not take them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBlockSamples;
+  want.callback = &AudioTimeline::callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // The audio thread starts here and keeps this mask: signals go to the game.
+  sigset_t all;
+  sigset_t old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  block_ = have.samples;
+  blockTime_ = Clock::now();
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioTimeline::~AudioTimeline() { close(); }
+
+void AudioTimeline::callback(void* self, std::uint8_t* stream, int bytes) {
+  static_cast<AudioTimeline*>(self)->fill(reinterpret_cast<std::int16_t*>(stream),
+                                          bytes / static_cast<int>(sizeof(std::int16_t)));
+}
+
+void AudioTimeline::fill(std::int16_t* samples, int count) {
+  blockStart_ = synth_.rendered();
+  synth_.render(std::span(samples, static_cast<std::size_t>(count)));
+  blockTime_ = Clock::now();
+}
+
+double AudioTimeline::systemSeconds() { return seconds(Clock::now() - start_ - paused_); }
+
+double AudioTimeline::elapsed() {
+  if (silent()) return std::max(last_, systemSeconds());
+  std::int64_t blockStart = 0;
+  std::int64_t rendered = 0;
+  Clock::time_point blockTime;
+  {
+    DeviceLock lock(device_);
+    blockStart = blockStart_;
+    rendered = synth_.rendered();
+    blockTime = blockTime_;
+  }
+  const Clock::time_point now = Clock::now();
+  if (now - blockTime > kStall) {
+    close();
+    return elapsed();
+  }
+  // The device plays the block it took last; between callbacks the clock
+  // runs on at the sample rate, but never past what has been rendered.
+  const double frames =
+      std::min(static_cast<double>(blockStart) + seconds(now - blockTime) * kSampleRate, static_cast<double>(rendered));
+  last_ = std::max(last_, frames / kSampleRate);
+  return last_;
+}
+
+double AudioTimeline::toneLead() const { return kToneLead; }
+
+// Tones are placed one block later than the clock reads: the block being
+// rendered now is then always before them.
+void AudioTimeline::queueTone(double start, double seconds, double hz) {
+  if (silent()) return;
+  DeviceLock lock(device_);
+  synth_.add(toSamples(start) + block_, toSamples(start + seconds) + block_, hz);
+}
+
+void AudioTimeline::stopSound() {
+  if (silent()) return;
+  DeviceLock lock(device_);
+  synth_.stopAt(synth_.rendered());
+}
+
+void AudioTimeline::pause() {
+  pausedAt_ = Clock::now();
+  if (!silent()) SDL_PauseAudioDevice(device_, 1);
+}
+
+void AudioTimeline::resume() {
+  const Clock::time_point now = Clock::now();
+  paused_ += now - pausedAt_;
+  if (silent()) return;
+  {
+    DeviceLock lock(device_);
+    blockTime_ = now;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+void AudioTimeline::continued() {
+  if (silent()) return;
+  DeviceLock lock(device_);
+  blockTime_ = Clock::now();
+}
+
+// The system clock carries the time on from where the device left it.
+void AudioTimeline::close() {
+  if (silent()) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  start_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(last_));
+  paused_ = {};
+}
+
+}  // namespace gourd::live

@@ -1,0 +1,62 @@
+// The sound timeline the console's clock follows: tones placed on an SDL2
+// audio device at exact sample positions, and the game's time read from the
+// samples the device has taken. Without a device (or when it fails) the
+// game runs silent at the same pace on the system clock.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "sound/square_synth.h"
+
+namespace gourd::live {
+
+class AudioTimeline {
+ public:
+  // Opens the default device (or the driver SDL_AUDIODRIVER names); falls
+  // back to silence if that cannot be done.
+  AudioTimeline();
+  ~AudioTimeline();
+  AudioTimeline(const AudioTimeline&) = delete;
+  AudioTimeline& operator=(const AudioTimeline&) = delete;
+
+  bool silent() const { return device_ == 0; }
+  // Seconds since the start on the audio clock (or the system clock).
+  double elapsed();
+  // Far enough ahead of the end of queued sound that the next tone reaches
+  // the device in time, even when the game wakes late.
+  double toneLead() const;
+  void queueTone(double start, double seconds, double hz);
+  void stopSound();
+  // While the program is suspended the clock stands still.
+  void pause();
+  void resume();
+  // The process was stopped from outside and goes on: the device was
+  // stopped with it and is no failed device.
+  void continued();
+  // Stops the device for good (also done on destruction); the clock goes on.
+  void close();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  static void callback(void* self, std::uint8_t* stream, int bytes);
+  void fill(std::int16_t* samples, int count);
+  double systemSeconds();
+
+  std::uint32_t device_ = 0;
+  int block_ = 0;  // samples the device takes at a time
+  SquareSynth synth_;
+  // Read by the game thread, written by the audio thread under the device lock.
+  std::int64_t blockStart_ = 0;
+  Clock::time_point blockTime_;
+  double last_ = 0;  // elapsed() never goes back
+  // The system clock, for silence and for the pauses.
+  Clock::time_point start_;
+  Clock::duration paused_{};
+  Clock::time_point pausedAt_;
+};
+
+}  // namespace gourd::live

@@ -1,0 +1,54 @@
+// Turns the bytes a terminal sends into keys: the escape sequences of xterm,
+// VTE, tmux, screen and the Linux console, UTF-8 text mapped to code page
+// 437, and control bytes as keys that never reach the screen. Plain code with
+// no terminal library behind it, so that any byte string can be fed to it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/key.h"
+
+namespace gourd::terminal {
+
+struct KeyEvent {
+  enum class Type : std::uint8_t {
+    key,      // `key` was pressed
+    refused,  // a character code page 437 lacks, or bytes that are no UTF-8: beep
+    suspend,  // Ctrl+Z: the player wants the shell back for a while
+  };
+  Type type = Type::key;
+  Key key;
+
+  friend constexpr bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// Where the decoder is in the rest of a sequence cut off for its length.
+enum class SkippedPart : std::uint8_t { none, parameters, intermediates };
+
+class KeyDecoder {
+ public:
+  // A sequence longer than this is not one a terminal sends: it is dropped
+  // as one unknown key instead of being held for ever.
+  static constexpr std::size_t kLongestSequence = 32;
+
+  // Decodes `bytes`, appending what they complete to `out`. The start of a
+  // sequence that may go on is held back for the next call.
+  void feed(std::string_view bytes, std::vector<KeyEvent>& out);
+  // Nothing more came in time (about 50 ms): what is held is taken as it
+  // stands, so a lone Esc becomes the Esc key.
+  void flush(std::vector<KeyEvent>& out);
+  // Whether bytes are held back waiting for the rest of a sequence.
+  bool pending() const { return !held_.empty(); }
+
+ private:
+  void decode(bool final, std::vector<KeyEvent>& out);
+
+  std::string held_;
+  bool afterCarriageReturn_ = false;
+  SkippedPart skipping_ = SkippedPart::none;
+};
+
+}  // namespace gourd::terminal

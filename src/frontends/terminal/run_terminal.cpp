@@ -1,0 +1,40 @@
+// Set-up, the run and the way back.
+#include "frontends/terminal/run_terminal.h"
+
+#include <clocale>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "frontends/live/audio_timeline.h"
+#include "core/program_end.h"
+#include "frontends/live/live_platform.h"
+#include "frontends/terminal/terminal_backend.h"
+#include "frontends/terminal/terminal_session.h"
+
+namespace gourd::terminal {
+
+int runOnTerminal(const char* program, const std::function<void(Console&)>& body) {
+  std::setlocale(LC_ALL, "");
+  std::optional<TerminalSession> session;
+  try {
+    session.emplace(stdin, stdout);
+  } catch (const TerminalUnusable& e) {
+    std::cerr << program << ": " << e.what() << "\n";
+    return kExitNoTerminal;
+  }
+  ProgramEnd end{kExitQuit, {}};
+  {
+    live::AudioTimeline audio;
+    TerminalBackend backend(*session, audio);
+    live::LivePlatform platform(backend, audio);
+    Console console(platform);
+    end = runProgram([&] { body(console); }).value_or(end);
+    audio.stopSound();
+  }
+  session.reset();
+  if (!end.reason.empty()) std::cerr << program << ": " << end.reason << "\n";
+  return end.status;
+}
+
+}  // namespace gourd::terminal

@@ -1,0 +1,20 @@
+// Running a console program in the terminal: set up, run, and on every way
+// out put the terminal back before anything is said on standard error.
+#pragma once
+
+#include <functional>
+
+#include "core/console.h"
+
+namespace gourd::terminal {
+
+// The exit status of a terminal that cannot be used.
+inline constexpr int kExitNoTerminal = 1;
+
+// Runs `body` on a console in this process's terminal with sound and
+// returns the exit status: that of the ProgramEnd that ended it, 128 + N
+// for a signal N that asked it to end, kExitNoTerminal if the terminal
+// cannot be used (said in one sentence on standard error, after `program`).
+int runOnTerminal(const char* program, const std::function<void(Console&)>& body);
+
+}  // namespace gourd::terminal

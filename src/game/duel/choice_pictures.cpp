@@ -1,0 +1,76 @@
+// The six choice pictures: a heading naming the fighter, five blips of the
+// fighter's side, and the picture in its colour from column 15 of row 3.
+#include "core/cp437.h"
+#include "game/duel/choice_art.h"
+#include "game/duel/duel.h"
+#include "game/sprites/sprites.h"
+
+namespace gourd {
+
+namespace {
+
+constexpr int kHeadingRow = 1;
+constexpr int kHeadingColumn = 5;
+constexpr int kHarryHeadingColour = 7;
+constexpr int kPictureRow = 3;
+constexpr int kBlips = 5;
+
+void harryHeading(Game& game) {
+  game.console.setColour(kHarryHeadingColour);
+  game.console.moveCursor(kHeadingRow, kHeadingColumn);
+  game.console.printLine("Harry chose..."_cp);
+}
+
+void beanHeading(Game& game) {
+  setBeanColour(game);
+  game.console.moveCursor(kHeadingRow, kHeadingColumn);
+  game.console.printText(game.state.beanName);
+  game.console.printLine(" chose..."_cp);
+}
+
+// What tells the fighters' pictures apart besides the picture itself.
+struct Side {
+  void (*heading)(Game&);
+  void (*blip)(Game&);
+};
+
+constexpr Side kHarry{harryHeading, blipLow};
+constexpr Side kBean{beanHeading, blipHigh};
+
+struct ChoiceShow {
+  const Side& side;
+  const art::Picture& picture;
+  int colour;
+};
+
+constexpr ChoiceShow kHarryPaper{kHarry, art::kPaper, 7};
+constexpr ChoiceShow kHarryRock{kHarry, art::kHarryRock, 8};
+constexpr ChoiceShow kHarryScissors{kHarry, art::kScissors, 6};
+constexpr ChoiceShow kBeanPaper{kBean, art::kPaper, 15};
+constexpr ChoiceShow kBeanRock{kBean, art::kBeanRock, 8};
+constexpr ChoiceShow kBeanScissors{kBean, art::kScissors, 7};
+
+void showChoice(Game& game, const ChoiceShow& show) {
+  Console& con = game.console;
+  con.clearScreen();
+  show.side.heading(game);
+  for (int i = 0; i < kBlips; ++i) show.side.blip(game);
+  con.moveCursor(kPictureRow, 1);
+  con.setColour(show.colour);
+  // The empty zoned print blanks columns 1 to 14 and leaves the row at column 15.
+  for (std::string_view row : show.picture) {
+    con.printZoned("");
+    con.printLine(row);
+  }
+}
+
+}  // namespace
+
+void showBeanPaper(Game& game) { showChoice(game, kBeanPaper); }
+void showBeanScissors(Game& game) { showChoice(game, kBeanScissors); }
+void showBeanRock(Game& game) { showChoice(game, kBeanRock); }
+void showHarryPaper(Game& game) { showChoice(game, kHarryPaper); }
+void showHarryScissors(Game& game) { showChoice(game, kHarryScissors); }
+void showHarryRock(Game& game) { showChoice(game, kHarryRock); }
+
+}  // namespace gourd

@@ -1,0 +1,100 @@
+// The battle screen: arena, message box and credits box, both fighters'
+// names and hit points, the ground with its red marks, and the two sprites.
+#include <array>
+
+#include "core/cp437.h"
+#include "game/flow/game_flow.h"
+#include "game/flow/screen_rows.h"
+#include "game/sprites/sprites.h"
+
+namespace gourd {
+
+namespace {
+
+constexpr ScreenRow kTopBar = edgedRow("█"_cp, "▀"_cp);
+constexpr ScreenRow kSideRow = edgedRow("█"_cp, " ");
+constexpr ScreenRow kBottomBar = edgedRow("█"_cp, "▄"_cp);
+
+struct FramedBox {
+  int colour;
+  std::array<RowRun, 3> rows;
+};
+
+// Rows 1 to 22, top to bottom. The arena closes with a top bar, whose
+// inside the ground texture covers afterwards.
+constexpr std::array<FramedBox, 3> kFrames = {{
+    {3, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 14}, {textOf(kTopBar), 1}}}},
+    {11, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 1}, {textOf(kBottomBar), 1}}}},
+    {3, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 1}, {textOf(kBottomBar), 1}}}},
+}};
+
+constexpr int kLabelColour = 11;
+constexpr std::string_view kCredits = "No beans were harmed in the making of this feud. The spleen had it coming..."_cp;
+static_assert(kCredits.size() == 76);
+constexpr std::string_view kHarryName = "Dudor iri Ruda Vevaze"_cp;
+
+constexpr int kGroundColour = 2;
+constexpr int kGroundRow = 14;
+constexpr int kGroundColumn = 2;
+constexpr auto kGroundLineCells = [] {
+  std::array<char, 78> cells{};
+  cells.fill('_');
+  return cells;
+}();
+constexpr std::string_view kGroundLine{kGroundLineCells.data(), kGroundLineCells.size()};
+constexpr std::string_view kGroundTexture =
+    "▓░▓*▓█▓▓*▓**▓▓█*░▓░*▓█░▓*█░▓*█░▓*▓█▓▓*▓**▓▓█*░▓░*▓█░▓*█░▓*█░▓*▓█▓▓*▓**▓▓█*░▓░*"_cp;
+static_assert(kGroundTexture.size() == 78);
+
+constexpr int kMarkColour = 4;
+constexpr std::array<int, 11> kMarkColumns = {5, 8, 16, 18, 22, 30, 35, 48, 55, 60, 68};
+
+void drawFrames(Console& con) {
+  for (const FramedBox& box : kFrames) {
+    con.setColour(box.colour);
+    for (const RowRun& run : box.rows) printRun(con, run);
+  }
+}
+
+void drawLabels(Game& game) {
+  Console& con = game.console;
+  con.setColour(kLabelColour);
+  con.moveCursor(21, 3);
+  con.printLine(kCredits);
+  con.moveCursor(2, 3);
+  con.printLine(game.state.beanName);
+  con.moveCursor(3, 3);
+  con.printNumber(game.state.beanHitPoints, true);
+  con.moveCursor(2, 58);
+  con.printLine(kHarryName);
+  con.moveCursor(3, 75);
+  con.printNumber(game.state.harryHitPoints, true);
+}
+
+void drawGround(Console& con) {
+  con.setColour(kGroundColour);
+  con.moveCursor(kGroundRow, kGroundColumn);
+  con.printLine(kGroundLine);
+  con.moveCursor(kGroundRow + 1, kGroundColumn);
+  con.printLine(kGroundTexture);
+  con.moveCursor(kGroundRow + 2, kGroundColumn);
+  con.printLine(kGroundTexture);
+  con.setColour(kMarkColour);
+  for (const int column : kMarkColumns) {
+    con.moveCursor(kGroundRow, column);
+    con.printLine("*"_cp);
+  }
+}
+
+}  // namespace
+
+void drawBattleScreen(Game& game) {
+  game.console.clearScreen();
+  drawFrames(game.console);
+  drawLabels(game);
+  drawGround(game.console);
+  drawBean(game);
+  drawSpleen(game);
+}
+
+}  // namespace gourd

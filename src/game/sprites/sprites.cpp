@@ -1,0 +1,106 @@
+// Bean and spleen sprites: the rows as data and one drawing routine each.
+#include "game/sprites/sprites.h"
+
+#include <algorithm>
+#include <span>
+
+#include "core/cp437.h"
+#include "core/text_rules.h"
+
+namespace gourd {
+
+namespace {
+
+struct SpriteRow {
+  int screenRow;
+  int columnOffset;  // from the sprite's column
+  std::string_view text;
+};
+
+constexpr std::array<SpriteRow, 5> kBeanRows = {{
+    {9, 0, "▄█▀█▀█▄"_cp},
+    {10, 0, "██▀▀▀██"_cp},
+    {11, -2, "▄▀███████▀▄"_cp},
+    {12, 0, "▀█████▀"_cp},
+    {13, 0, "▄█▀▀▀█▄"_cp},
+}};
+// Bean row 2 (index 1) is the face; its open form has the same width.
+constexpr std::size_t kFaceRow = 1;
+constexpr std::string_view kOpenFace = "█ ▀▀▀ █"_cp;
+
+constexpr std::array<SpriteRow, 7> kSpleenRows = {{
+    {7, 1, "▀█▀ ▀█▀"_cp},
+    {8, 2, "█▄ ▄█"_cp},
+    {9, 0, "▄█▀▀█▀▀█▄"_cp},
+    {10, 1, "██▄█▄██"_cp},
+    {11, -3, "█▄▄▄▄▄███▄▄▄▄▄█"_cp},
+    {12, 2, "█▓*▓█"_cp},
+    {13, 0, "▄███████▄"_cp},
+}};
+
+struct ColourName {
+  std::string_view name;
+  int colour;
+};
+
+constexpr std::array<ColourName, 9> kBeanColours = {{
+    {"BLUE", 1},
+    {"GREEN", 2},
+    {"CYAN", 3},
+    {"RED", 4},
+    {"MAGENTA", 5},
+    {"BROWN", 6},
+    {"WHITE", 15},
+    {"GRAY", 8},
+    {"YELLOW", 14},
+}};
+constexpr int kUnknownColour = 7;
+
+// Sprite rows first to last, kept to the rows the sprite has.
+template <std::size_t N>
+std::span<const SpriteRow> rowsOf(const std::array<SpriteRow, N>& rows, int first, int last) {
+  const int from = std::max(first, 1);
+  const int to = std::min(last, static_cast<int>(N));
+  if (from > to) return {};
+  return std::span<const SpriteRow>(rows).subspan(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+}
+
+void drawRow(Console& con, const SpriteRow& row, int column, std::string_view text) {
+  con.moveCursor(row.screenRow, column + row.columnOffset);
+  con.printLine(text);
+}
+
+}  // namespace
+
+int beanColourOf(std::string_view colourAnswer) {
+  const std::string upper = upperCase(colourAnswer);
+  const auto match = std::find_if(kBeanColours.begin(), kBeanColours.end(),
+                                  [&](const ColourName& c) { return c.name == upper; });
+  return match == kBeanColours.end() ? kUnknownColour : match->colour;
+}
+
+void setBeanColour(Game& game) { game.console.setColour(beanColourOf(game.state.beanColour)); }
+
+void drawBean(Game& game, const BeanDrawing& drawing) {
+  if (drawing.colour) {
+    game.console.setColour(*drawing.colour);
+  } else {
+    setBeanColour(game);
+  }
+  for (const SpriteRow& row : rowsOf(kBeanRows, drawing.firstRow, drawing.lastRow)) {
+    const bool openFace = &row == &kBeanRows[kFaceRow] && drawing.face == BeanFace::open;
+    drawRow(game.console, row, drawing.column, openFace ? kOpenFace : row.text);
+  }
+}
+
+void drawSpleen(Game& game, const SpleenDrawing& drawing) {
+  if (drawing.background) {
+    game.console.setColour(drawing.colour, *drawing.background);
+  } else {
+    game.console.setColour(drawing.colour);
+  }
+  for (const SpriteRow& row : rowsOf(kSpleenRows, drawing.firstRow, drawing.lastRow))
+    drawRow(game.console, row, drawing.column, row.text);
+}
+
+}  // namespace gourd

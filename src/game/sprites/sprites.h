@@ -1,0 +1,43 @@
+// The bean and the spleen: their rows as data, their standard places, and
+// one drawing call each whose options give every variant the animations use.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "game/core/game.h"
+
+namespace gourd {
+
+inline constexpr int kBeanColumn = 10;
+inline constexpr int kSpleenColumn = 59;
+inline constexpr int kSpleenColour = 13;
+
+enum class BeanFace { plain, open };
+
+struct BeanDrawing {
+  int column = kBeanColumn;           // the column of bean row 1; row 3 starts 2 to the left
+  BeanFace face = BeanFace::plain;    // the form of bean row 2
+  std::optional<int> colour{};        // instead of setBeanColour
+  int firstRow = 1;                   // bean rows drawn, 1 to 5
+  int lastRow = 5;
+};
+
+struct SpleenDrawing {
+  int column = kSpleenColumn;         // the column of spleen row 3
+  int colour = kSpleenColour;
+  std::optional<int> background{};
+  int firstRow = 1;                   // spleen rows drawn, 1 to 7
+  int lastRow = 7;
+};
+
+// The foreground colour named by beanColour (7 when none matches).
+int beanColourOf(std::string_view colourAnswer);
+void setBeanColour(Game& game);
+// Each row: moveCursor to its place, printLine of its text. The cursor ends
+// at column 1 below the last row drawn, the sprite's colour in force.
+void drawBean(Game& game, const BeanDrawing& drawing = {});
+void drawSpleen(Game& game, const SpleenDrawing& drawing = {});
+
+}  // namespace gourd

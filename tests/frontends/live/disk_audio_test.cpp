@@ -1,0 +1,176 @@
+// The sound timeline through SDL's disk audio driver, which writes exactly
+// the samples the device was given: the console's tones must be there with
+// their pitch, their length to the sample and no gap between them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontends/live/audio_timeline.h"
+#include "sound/sample_clock.h"
+#include "core/clock.h"
+#include "core/console.h"
+#include "support/wave.h"
+
+namespace gourd::live {
+namespace {
+
+using testkit::firstLoud;
+using testkit::frequency;
+using testkit::lastLoud;
+using testkit::longestQuietRun;
+
+constexpr double kHalf = SquareSynth::kLevel / 2;
+constexpr std::size_t kRing = BandLimitedStep::kTaps;
+
+// The console on the audio timeline alone: no screen, no keys.
+class SoundOnlyPlatform : public Platform {
+ public:
+  explicit SoundOnlyPlatform(AudioTimeline& audio) : audio_(audio) {}
+  double startTimeOfDay() override { return 0; }
+  double elapsed() override { return audio_.elapsed(); }
+  double toneLead() override { return audio_.toneLead(); }
+  void waitUntil(double seconds, const Screen&) override {
+    while (audio_.elapsed() < seconds) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  void queueTone(double start, double seconds, double hz) override { audio_.queueTone(start, seconds, hz); }
+  void stopSound() override { audio_.stopSound(); }
+  void beginWait(const Screen&, WaitKind) override { FAIL() << "no keys here"; }
+  Key nextKey(const Screen&, WaitKind) override { return {}; }
+  void drew(const Screen&, int) override {}
+  void beep() override {}
+
+ private:
+  AudioTimeline& audio_;
+};
+
+struct ToneStep {
+  double hz;
+  double ticks;
+};
+
+// A rest, then a run of tones back to back, a rest and a last tone.
+constexpr ToneStep kOpening[] = {{440, 7}, {1000, 3.3}, {0, 2}, {2500, 1}};
+constexpr double kQuickTicks = 0.3;
+constexpr int kQuickTones = 30;
+
+std::vector<std::int16_t> readSamples(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                           (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  return samples;
+}
+
+class DiskAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_ = ::testing::TempDir() + "gourd-disk-audio-" + std::to_string(getpid()) + ".raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+  }
+  void TearDown() override { std::remove(file_.c_str()); }
+
+  std::string file_;
+};
+
+TEST_F(DiskAudio, TonesHaveTheirPitchAndLengthAndJoinWithoutGaps) {
+  std::vector<double> starts;  // on the console's time
+  double end = 0;
+  {
+    AudioTimeline audio;
+    ASSERT_FALSE(audio.silent()) << "the disk driver did not open";
+    SoundOnlyPlatform platform(audio);
+    Console con(platform);
+    for (const ToneStep& t : kOpening) {
+      con.playTone(t.hz, t.ticks);
+      starts.push_back(con.soundEnd() - toneSeconds(t.ticks));
+    }
+    for (int i = 0; i < kQuickTones; ++i) {
+      con.playTone(i % 2 == 0 ? 700 : 1100, kQuickTicks);
+      starts.push_back(con.soundEnd() - toneSeconds(kQuickTicks));
+    }
+    end = con.soundEnd();
+    platform.waitUntil(end + 0.1, con.screen());
+  }
+  starts.push_back(end);
+  const std::vector<std::int16_t> wave = readSamples(file_);
+  ASSERT_GT(wave.size(), static_cast<std::size_t>(toSamples(end)));
+
+  // Every place is measured from the start of the first tone.
+  const double on = firstLoud(wave, kHalf, 0, wave.size());
+  ASSERT_GT(on, 0);
+  const auto placeOf = [&](std::size_t step) {
+    return on + static_cast<double>(toSamples(starts[step]) - toSamples(starts[0]));
+  };
+  const auto at = [](double place) { return static_cast<std::size_t>(place); };
+
+  // The first two tones: one stretch of sound, each at its pitch.
+  const double firstRunEnd = lastLoud(wave, kHalf, at(on), at(placeOf(2)) + kRing);
+  EXPECT_NEAR(firstRunEnd, placeOf(2), 0.5);
+  EXPECT_NEAR(firstRunEnd - on, (toneSeconds(7) + toneSeconds(3.3)) * kSampleRate, 1.0);
+  EXPECT_LE(longestQuietRun(wave, kHalf / 2, at(on) + 1, at(firstRunEnd) - 1), 2u);
+  EXPECT_NEAR(frequency(wave, at(on) + kRing, at(placeOf(1)) - kRing, kSampleRate), 440, 1.0);
+  EXPECT_NEAR(frequency(wave, at(placeOf(1)) + kRing, at(placeOf(2)) - kRing, kSampleRate), 1000, 1.0);
+
+  // The rest, then the third tone.
+  EXPECT_EQ(longestQuietRun(wave, 1, at(placeOf(2)) + kRing, at(placeOf(3)) - kRing),
+            at(placeOf(3)) - kRing - (at(placeOf(2)) + kRing));
+  const double third = firstLoud(wave, kHalf, at(placeOf(2)) + kRing, wave.size());
+  EXPECT_NEAR(third, placeOf(3), 0.5);
+  EXPECT_NEAR(frequency(wave, at(placeOf(3)) + kRing, at(placeOf(4)) - kRing, kSampleRate), 2500, 1.0);
+
+  // Thirty quick tones handed over one by one while the earlier ones play:
+  // still no gap, and the whole run ends where the sum of its lengths says.
+  const std::size_t last = starts.size() - 1;
+  EXPECT_LE(longestQuietRun(wave, kHalf / 2, at(third) + 1, at(placeOf(last)) - 1), 2u);
+  EXPECT_NEAR(lastLoud(wave, kHalf, at(third), wave.size()), placeOf(last), 0.5);
+  for (std::size_t step = 4; step < last; ++step)
+    EXPECT_NEAR(frequency(wave, at(placeOf(step)) + kRing, at(placeOf(step + 1)) - kRing, kSampleRate),
+                step % 2 == 0 ? 700 : 1100, 1.0)
+        << "quick tone " << step - 4;
+}
+
+TEST_F(DiskAudio, StopSoundCutsTheQueuedTones) {
+  {
+    AudioTimeline audio;
+    ASSERT_FALSE(audio.silent());
+    SoundOnlyPlatform platform(audio);
+    Console con(platform);
+    con.playTone(500, 18.2);
+    con.playTone(800, 18.2);
+    platform.waitUntil(0.2, con.screen());
+    con.playTone(0, 0);
+    platform.waitUntil(0.5, con.screen());
+  }
+  const std::vector<std::int16_t> wave = readSamples(file_);
+  const double on = firstLoud(wave, kHalf, 0, wave.size());
+  const double off = lastLoud(wave, kHalf, 0, wave.size());
+  ASSERT_GT(on, 0);
+  // Of two seconds of sound, a little over the 0.2 s before the stop is left.
+  EXPECT_LT(off - on, 0.3 * kSampleRate);
+}
+
+TEST(SilentAudio, KeepsThePaceOnTheSystemClockWithoutADevice) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  AudioTimeline audio;
+  EXPECT_TRUE(audio.silent());
+  SoundOnlyPlatform platform(audio);
+  Console con(platform);
+  con.playTone(440, 1);
+  con.playTone(440, 1);
+  // The second call returns as the first tone ends.
+  EXPECT_GE(platform.elapsed(), toneSeconds(1) - audio.toneLead());
+  con.playTone(0, 0);
+}
+
+}  // namespace
+}  // namespace gourd::live

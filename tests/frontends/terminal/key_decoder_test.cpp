@@ -1,0 +1,155 @@
+// The key decoder against what real terminals send, and against bytes no
+// terminal sends.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <string>
+#include <vector>
+
+#include "frontends/terminal/key_decoder.h"
+
+namespace gourd::terminal {
+namespace {
+
+using Kind = Key::Kind;
+
+KeyEvent key(Kind kind) { return {KeyEvent::Type::key, Key::named(kind)}; }
+KeyEvent ch(std::uint8_t code) { return {KeyEvent::Type::key, Key::character(code)}; }
+const KeyEvent kRefused{KeyEvent::Type::refused, {}};
+const KeyEvent kSuspend{KeyEvent::Type::suspend, {}};
+
+std::vector<KeyEvent> decodeAll(const std::string& bytes) {
+  KeyDecoder decoder;
+  std::vector<KeyEvent> out;
+  decoder.feed(bytes, out);
+  decoder.flush(out);
+  return out;
+}
+
+struct SequenceCase {
+  const char* terminal;
+  std::string bytes;
+  std::vector<KeyEvent> keys;
+};
+
+// Test names and failures show the case by its name.
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.terminal; }
+
+class Sequences : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(Sequences, DecodeToTheKeysOfTheLineEditor) {
+  const SequenceCase& c = GetParam();
+  EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.terminal;
+  // Arriving one byte at a time changes nothing.
+  KeyDecoder decoder;
+  std::vector<KeyEvent> out;
+  for (const char b : c.bytes) decoder.feed(std::string(1, b), out);
+  decoder.flush(out);
+  EXPECT_EQ(out, c.keys) << c.terminal << ", byte by byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, Sequences,
+    ::testing::Values(
+        SequenceCase{"xterm cursor keys", "\x1b[D\x1b[C\x1b[H\x1b[F",
+                     {key(Kind::left), key(Kind::right), key(Kind::home), key(Kind::end)}},
+        SequenceCase{"xterm application mode", "\x1bOD\x1bOC\x1bOH\x1bOF",
+                     {key(Kind::left), key(Kind::right), key(Kind::home), key(Kind::end)}},
+        SequenceCase{"xterm and VTE Ctrl", "\x1b[1;5D\x1b[1;5C\x1b[1;5F",
+                     {key(Kind::ctrlLeft), key(Kind::ctrlRight), key(Kind::ctrlEnd)}},
+        SequenceCase{"xterm Ctrl+Shift and Ctrl+Alt", "\x1b[1;6D\x1b[1;7C\x1b[1;8F",
+                     {key(Kind::ctrlLeft), key(Kind::ctrlRight), key(Kind::ctrlEnd)}},
+        SequenceCase{"Shift or Alt alone is no Ctrl", "\x1b[1;2D\x1b[1;3C\x1b[1;2F",
+                     {key(Kind::left), key(Kind::right), key(Kind::end)}},
+        SequenceCase{"tmux with a lone modifier", "\x1b[5D\x1b[5C", {key(Kind::ctrlLeft), key(Kind::ctrlRight)}},
+        SequenceCase{"screen, tmux and the Linux console", "\x1b[1~\x1b[4~\x1b[2~\x1b[3~",
+                     {key(Kind::home), key(Kind::end), key(Kind::insert), key(Kind::del)}},
+        SequenceCase{"rxvt", "\x1b[7~\x1b[8~\x1bOd\x1bOc\x1b[8^",
+                     {key(Kind::home), key(Kind::end), key(Kind::ctrlLeft), key(Kind::ctrlRight), key(Kind::ctrlEnd)}},
+        SequenceCase{"Ctrl+End as a tilde key", "\x1b[4;5~\x1b[8;5~", {key(Kind::ctrlEnd), key(Kind::ctrlEnd)}},
+        SequenceCase{"control keys", "\r\t\x7f\b\x03",
+                     {key(Kind::enter), key(Kind::tab), key(Kind::backspace), key(Kind::backspace), key(Kind::ctrlC)}},
+        SequenceCase{"keypad Enter", "\x1bOM", {key(Kind::enter)}},
+        SequenceCase{"CR LF is one Enter, LF alone is one", "a\r\nb\n",
+                     {ch('a'), key(Kind::enter), ch('b'), key(Kind::enter)}},
+        SequenceCase{"Ctrl+Z suspends", "\x1a", {kSuspend}},
+        SequenceCase{"other control bytes are keys, never text", "\x01\x07\x1c\x1f",
+                     {key(Kind::other), key(Kind::other), key(Kind::other), key(Kind::other)}},
+        SequenceCase{"arrows up and down, function keys", "\x1b[A\x1bOB\x1bOP\x1b[15~\x1b[[A\x1b[Z",
+                     {key(Kind::other), key(Kind::other), key(Kind::other), key(Kind::other), key(Kind::other),
+                      key(Kind::other)}},
+        SequenceCase{"paste markers carry no key", "\x1b[200~hi\x1b[201~", {ch('h'), ch('i')}},
+        SequenceCase{"lone Esc", "\x1b",
+                     {key(Kind::escape)}},
+        SequenceCase{"double Esc", "\x1b\x1b", {key(Kind::escape), key(Kind::escape)}},
+        SequenceCase{"Alt+x is Esc then x", "\x1bx", {key(Kind::escape), ch('x')}},
+        SequenceCase{"UTF-8 of code page 437", "\xc3\xa9\xe2\x96\x88\xe2\x99\xa5\xc2\xa7",
+                     {ch(0x82), ch(0xDB), ch(0x03), ch(0x15)}},
+        SequenceCase{"outside code page 437", "\xe2\x82\xac\xf0\x9f\x98\x80z", {kRefused, kRefused, ch('z')}},
+        SequenceCase{"not UTF-8", "\xff\x80\xc0\xaf\xed\xa0\x80",
+                     {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
+        SequenceCase{"a broken UTF-8 sequence gives back the byte that broke it", "\xe2\x96Q",
+                     {kRefused, ch('Q')}},
+        SequenceCase{"a sequence broken off by a control byte", "\x1b[1\x03",
+                     {key(Kind::other), key(Kind::ctrlC)}},
+        SequenceCase{"a cut-off sequence at the end", "\x1b[1;5", {key(Kind::other)}},
+        SequenceCase{"a cut-off UTF-8 character at the end", "\xe2\x96", {kRefused}}),
+    [](const ::testing::TestParamInfo<SequenceCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(KeyDecoder, HoldsAnEscUntilFlushedOrCompleted) {
+  KeyDecoder decoder;
+  std::vector<KeyEvent> out;
+  decoder.feed("\x1b", out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(decoder.pending());
+  decoder.feed("[", out);
+  EXPECT_TRUE(decoder.pending());
+  decoder.feed("D", out);
+  EXPECT_EQ(out, std::vector<KeyEvent>{key(Kind::left)});
+  EXPECT_FALSE(decoder.pending());
+  decoder.feed("\x1b", out);
+  decoder.flush(out);
+  EXPECT_EQ(out.back(), key(Kind::escape));
+  EXPECT_FALSE(decoder.pending());
+}
+
+TEST(KeyDecoder, GivesUpOnAnEndlessSequence) {
+  KeyDecoder decoder;
+  std::vector<KeyEvent> out;
+  decoder.feed("\x1b[" + std::string(1000, '1'), out);
+  EXPECT_FALSE(out.empty());
+  EXPECT_EQ(out.front(), key(Kind::other));
+  // The rest of the sequence, its final byte included, is skipped: its
+  // digits never become typed text.
+  decoder.feed("111Aa", out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out.back(), ch('a'));
+}
+
+TEST(KeyDecoder, ATooLongSequenceIsOneKeyHoweverItIsSplit) {
+  const std::string sequence = "\x1b[" + std::string(40, '1') + ";5D" + "x";
+  std::vector<KeyEvent> whole;
+  KeyDecoder one;
+  one.feed(sequence, whole);
+  one.flush(whole);
+  std::vector<KeyEvent> split;
+  KeyDecoder other;
+  for (const char c : sequence) other.feed(std::string(1, c), split);
+  other.flush(split);
+  EXPECT_EQ(whole, split);
+  EXPECT_EQ(whole, (std::vector<KeyEvent>{key(Kind::other), ch('x')}));
+}
+
+TEST(KeyDecoder, PrintableAsciiIsItself) {
+  std::string all;
+  std::vector<KeyEvent> expected;
+  for (int c = 0x20; c < 0x7F; ++c) {
+    all += static_cast<char>(c);
+    expected.push_back(ch(static_cast<std::uint8_t>(c)));
+  }
+  EXPECT_EQ(decodeAll(all), expected);
+}
+
+}  // namespace
+}  // namespace gourd::terminal

@@ -1,0 +1,132 @@
+// tmux driven through its command line.
+#include "tmux_harness.h"
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace gourd::testkit {
+
+namespace {
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+int counter = 0;
+
+std::string withoutSize(const std::string& modes) {
+  return std::regex_replace(modes, std::regex("rows [0-9]+; columns [0-9]+;"), "");
+}
+
+}  // namespace
+
+bool haveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+bool haveTerminalType(const std::string& term) {
+  return std::system(("infocmp '" + term + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool eventually(const std::function<bool()>& ready, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+TmuxRun::TmuxRun(const std::string& program, const std::string& term, int columns, int rows, Shell shell,
+                 const std::string& locale) {
+  const std::string id = std::to_string(getpid()) + "-" + std::to_string(counter++);
+  socket_ = "gourd-test-" + id;
+  dir_ = ::testing::TempDir() + "gourd-tmux-" + id;
+  std::filesystem::create_directories(dir_);
+  const std::string environment = "TERM='" + term + "' LANG='" + locale + "' LC_ALL='" + locale + "'";
+  std::ofstream script(file("run.sh"));
+  script << "cd '" << dir_ << "'\n" << "stty -a > before\n";
+  if (shell == Shell::script) {
+    script << environment << " sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " << program << " 2> errors\n"
+           << "s=$?\n";
+  } else {
+    // With job control the shell gives the program a process group of its
+    // own and sees it stop; it brings it back when the test says so.
+    script << "set -m\n"
+           << environment << " " << program << " 2> errors\n"
+           << "s=$?\n"
+           << "while [ $s -eq 148 ]; do\n"
+           << "  while [ ! -e resume ]; do sleep 0.05; done\n"
+           << "  rm resume; fg; s=$?\n"
+           << "done\n";
+  }
+  script << "stty -a > after\n"
+         << "echo $s > status.part && mv status.part status\n"
+         << "exec sleep 600\n";
+  script.close();
+  unsetenv("TMUX");
+  tmux("-f /dev/null new-session -d -s game -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " '" +
+       (shell == Shell::script ? "sh " : "bash ") + file("run.sh") + "'");
+}
+
+TmuxRun::~TmuxRun() {
+  tmux("kill-server");
+  std::filesystem::remove_all(dir_);
+}
+
+std::string TmuxRun::tmux(const std::string& arguments) const {
+  return run("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+}
+
+std::string TmuxRun::file(const std::string& name) const { return dir_ + "/" + name; }
+
+std::string TmuxRun::screen() const { return tmux("capture-pane -p -t game"); }
+
+std::string TmuxRun::screenWithColours() const { return tmux("capture-pane -e -p -t game"); }
+
+std::string TmuxRun::paneState(const std::string& format) const {
+  std::string out = tmux("display-message -p -t game '" + format + "'");
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+void TmuxRun::sendKeys(const std::string& keys) const { tmux("send-keys -t game " + keys); }
+
+void TmuxRun::resize(int columns, int rows) const {
+  tmux("resize-window -t game -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+void TmuxRun::signal(int number) const {
+  const std::string pid = readFile(file("pid"));
+  if (!pid.empty()) kill(static_cast<pid_t>(std::stol(pid)), number);
+}
+
+void TmuxRun::resume() const { std::ofstream(file("resume")).close(); }
+
+bool TmuxRun::finished() const { return std::filesystem::exists(file("status")); }
+int TmuxRun::status() const { return std::stoi(readFile(file("status"))); }
+std::string TmuxRun::modesBefore() const { return withoutSize(readFile(file("before"))); }
+std::string TmuxRun::modesAfter() const { return withoutSize(readFile(file("after"))); }
+std::string TmuxRun::errors() const { return readFile(file("errors")); }
+
+}  // namespace gourd::testkit
