@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, if any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libncurses-dev ncurses-term libsdl2-dev googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev python3 dpkg-dev file)
+packages=(
+  # building
+  cmake ninja-build g++ pkg-config dpkg-dev file
+  # the game's libraries
+  libncurses-dev ncurses-term libsdl2-dev
+  # tests, benchmarks, fuzzers
+  googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev python3
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -5,7 +5,8 @@
 # package check, and the check that the README's pictures match the game.
 # Prints the totals at the end and fails if any step failed.
 # FUZZ_SECONDS (60 for each fuzzer) and SOAK_GAMES (1000 on each build) change
-# the budgets.
+# the budgets; TEST_JOBS (twice the processors, since many tests mostly wait)
+# the tests run at once.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh || exit 1
@@ -17,7 +18,7 @@ failed=0
 totals=()
 
 suite() {
-  cmake --preset "$1" && cmake --build --preset "$1" && ctest --preset "$1"
+  cmake --preset "$1" && cmake --build --preset "$1" && ctest --preset "$1" --parallel "${TEST_JOBS:-$(($(nproc) * 2))}"
 }
 
 # The picture tool's own tests, then the pictures against the game.
