@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/utf8.h"
+
 namespace gourd {
 
 // The Unicode glyph of every code page 437 code, 0 to 255.
@@ -63,30 +65,19 @@ struct Utf8Literal {
   consteval Utf8Literal(const char (&s)[N]) {
     for (std::size_t i = 0; i < N; ++i) chars[i] = s[i];
   }
-  consteval std::size_t size() const { return N - 1; }
+  constexpr std::string_view text() const { return {chars, N - 1}; }
 };
 
-struct Decoded {
-  char32_t c;
-  std::size_t length;
-};
-
-constexpr Decoded decodeUtf8(const char* s, std::size_t at) {
-  const auto b0 = static_cast<unsigned char>(s[at]);
-  if (b0 < 0x80) return {b0, 1};
-  if ((b0 & 0xE0) == 0xC0)
-    return {(char32_t(b0 & 0x1F) << 6) | (static_cast<unsigned char>(s[at + 1]) & 0x3F), 2};
-  if ((b0 & 0xF0) == 0xE0)
-    return {(char32_t(b0 & 0x0F) << 12) | (char32_t(static_cast<unsigned char>(s[at + 1]) & 0x3F) << 6) |
-                (static_cast<unsigned char>(s[at + 2]) & 0x3F),
-            3};
-  throw "not a character of code page 437";
+constexpr Utf8Char literalCharacter(std::string_view text, std::size_t at) {
+  const Utf8Char u = decodeUtf8(text, at);
+  if (u.status != Utf8Char::Status::complete) throw "not valid UTF-8";
+  return u;
 }
 
 template <Utf8Literal S>
 consteval std::size_t cp437Length() {
   std::size_t n = 0;
-  for (std::size_t at = 0; at < S.size(); at += decodeUtf8(S.chars, at).length) ++n;
+  for (std::size_t at = 0; at < S.text().size(); at += literalCharacter(S.text(), at).length) ++n;
   return n;
 }
 
@@ -102,10 +93,10 @@ template <Utf8Literal S>
 consteval auto encodeCp437() {
   std::array<char, cp437Length<S>() + 1> out{};
   std::size_t n = 0;
-  for (std::size_t at = 0; at < S.size();) {
-    const Decoded d = decodeUtf8(S.chars, at);
-    out[n++] = static_cast<char>(cp437Code(d.c));
-    at += d.length;
+  for (std::size_t at = 0; at < S.text().size();) {
+    const Utf8Char u = literalCharacter(S.text(), at);
+    out[n++] = static_cast<char>(cp437Code(u.c));
+    at += u.length;
   }
   return out;
 }
