@@ -3,7 +3,6 @@
 #include "core/console.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 

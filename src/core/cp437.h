@@ -15,21 +15,7 @@
 namespace gourd {
 
 // The Unicode glyph of every code page 437 code, 0 to 255.
-extern const std::array<char32_t, 256> kCp437Glyphs;
-
-// The code of a Unicode character, if code page 437 has it. Control
-// characters (below U+0020 and U+007F) have none: they are keys, not text.
-std::optional<std::uint8_t> cp437FromUnicode(char32_t c);
-
-// Appends the UTF-8 form of one code page 437 code.
-void appendUtf8(std::string& out, std::uint8_t code);
-
-// A whole code page 437 text as UTF-8.
-std::string cp437ToUtf8(std::string_view codes);
-
-namespace detail {
-
-constexpr std::array<char32_t, 256> kGlyphTable = {
+inline constexpr std::array<char32_t, 256> kCp437Glyphs = {
     U' ',     U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
@@ -58,6 +44,18 @@ constexpr std::array<char32_t, 256> kGlyphTable = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
+// The code of a Unicode character, if code page 437 has it. Control
+// characters (below U+0020 and U+007F) have none: they are keys, not text.
+std::optional<std::uint8_t> cp437FromUnicode(char32_t c);
+
+// Appends the UTF-8 form of one code page 437 code.
+void appendUtf8(std::string& out, std::uint8_t code);
+
+// A whole code page 437 text as UTF-8.
+std::string cp437ToUtf8(std::string_view codes);
+
+namespace detail {
+
 // A UTF-8 string literal usable as a template argument.
 template <std::size_t N>
 struct Utf8Literal {
@@ -85,7 +83,7 @@ consteval std::uint8_t cp437Code(char32_t c) {
   // Printable ASCII first, so that ' ' is 32, not the blank glyph of code 0.
   if (c >= 0x20 && c < 0x7F) return static_cast<std::uint8_t>(c);
   for (std::size_t code = 1; code < 256; ++code)
-    if (kGlyphTable[code] == c) return static_cast<std::uint8_t>(code);
+    if (kCp437Glyphs[code] == c) return static_cast<std::uint8_t>(code);
   throw "not a character of code page 437";
 }
 
@@ -111,8 +109,5 @@ template <detail::Utf8Literal S>
 consteval std::string_view operator""_cp() {
   return {detail::kCp437Storage<S>.data(), detail::kCp437Storage<S>.size() - 1};
 }
-
-// One character as a text of one code (code 2 is the face, 21 the section sign).
-std::string cp437Char(std::uint8_t code);
 
 }  // namespace gourd

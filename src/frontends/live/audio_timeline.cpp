@@ -2,7 +2,6 @@
 #include "frontends/live/audio_timeline.h"
 
 #include <SDL.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <csignal>
