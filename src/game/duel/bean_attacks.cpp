@@ -1,9 +1,9 @@
 // The bean's attack after a won throw: a roll, a high blip, the roll's
 // message, then its hit points or the bean's superpower.
 #include "core/cp437.h"
+#include "game/core/die.h"
 #include "game/duel/duel.h"
 #include "game/duel/roll_outcomes.h"
-#include "game/flow/game_flow.h"
 #include "game/powers/powers.h"
 
 namespace gourd {

@@ -1,9 +1,9 @@
 // Harry's attack after a lost throw: a roll, a low blip, the roll's message,
 // then its hit points; the top roll unleashes the evil power first.
 #include "core/cp437.h"
+#include "game/core/die.h"
 #include "game/duel/duel.h"
 #include "game/duel/roll_outcomes.h"
-#include "game/flow/game_flow.h"
 
 namespace gourd {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/cp437.h"
+#include "game/core/die.h"
 #include "game/duel/duel.h"
-#include "game/flow/game_flow.h"
 
 namespace gourd {
 

@@ -1,8 +1,8 @@
 // The tie interlude: a roll, a low blip and one of three comic messages.
 #include "core/cp437.h"
+#include "game/core/die.h"
 #include "game/duel/duel.h"
 #include "game/duel/roll_outcomes.h"
-#include "game/flow/game_flow.h"
 
 namespace gourd {
 

@@ -6,6 +6,7 @@
 
 #include "core/cp437.h"
 #include "core/text_rules.h"
+#include "game/core/die.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/name_codes.h"
 #include "game/powers/powers.h"
