@@ -1,6 +1,7 @@
 // The six choice pictures: a heading naming the fighter, five blips of the
 // fighter's side, and the picture in its colour from column 15 of row 3.
 #include "core/cp437.h"
+#include "game/core/piece.h"
 #include "game/duel/choice_art.h"
 #include "game/duel/duel.h"
 #include "game/sprites/sprites.h"
@@ -17,8 +18,7 @@ constexpr int kBlips = 5;
 
 void harryHeading(Game& game) {
   game.console.setColour(kHarryHeadingColour);
-  game.console.moveCursor(kHeadingRow, kHeadingColumn);
-  game.console.printLine("Harry chose..."_cp);
+  drawPiece(game, {kHeadingRow, kHeadingColumn, "Harry chose..."_cp});
 }
 
 void beanHeading(Game& game) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/cp437.h"
+#include "game/core/piece.h"
 #include "game/duel/duel.h"
 #include "game/powers/powers.h"
 #include "game/sprites/sprites.h"
@@ -27,13 +28,7 @@ constexpr int kBuzzLastHz = 500;
 constexpr int kBuzzStepHz = 50;
 constexpr double kBuzzTicks = 0.5;
 
-struct MarkPiece {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-constexpr std::array<MarkPiece, 3> kMark = {{
+constexpr std::array<Piece, 3> kMark = {{
     {10, 16, "█▄"_cp},
     {11, 17, "█"_cp},
     {12, 16, "█▀"_cp},
@@ -55,10 +50,7 @@ void buzz(Game& game) {
     for (int hz = kBuzzFirstHz; hz <= kBuzzLastHz; hz += kBuzzStepHz) {
       con.playTone(hz, kBuzzTicks);
       con.setColour(kMarkColour);
-      for (const MarkPiece& piece : kMark) {
-        con.moveCursor(piece.row, piece.column);
-        con.printLine(piece.text);
-      }
+      drawPieces(game, kMark);
     }
   }
 }

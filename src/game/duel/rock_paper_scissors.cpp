@@ -6,6 +6,7 @@
 
 #include "core/cp437.h"
 #include "core/text_rules.h"
+#include "game/core/piece.h"
 #include "game/duel/duel.h"
 
 namespace gourd {
@@ -81,22 +82,15 @@ void drawHeader(Game& game) {
 void drawOptions(Game& game) {
   Console& con = game.console;
   con.setColour(kTailColour);
-  for (const OptionLine& option : kOptions) {
-    con.moveCursor(option.row, kOptionColumn);
-    con.printLine(option.tail);
-  }
+  for (const OptionLine& option : kOptions) drawPiece(game, {option.row, kOptionColumn, option.tail});
   con.setColour(kKeyColour);
-  for (const OptionLine& option : kOptions) {
-    con.moveCursor(option.row, kOptionColumn);
-    con.printLine(option.key);
-  }
+  for (const OptionLine& option : kOptions) drawPiece(game, {option.row, kOptionColumn, option.key});
 }
 
 Choice readBeanChoice(Game& game) {
   Console& con = game.console;
   con.setColour(kPromptColour);
-  con.moveCursor(kPromptRow, kOptionColumn);
-  con.printLine("What'll it be?"_cp);
+  drawPiece(game, {kPromptRow, kOptionColumn, "What'll it be?"_cp});
   con.moveCursor(kPromptRow, kAnswerColumn);
   const std::string answer = upperCase(con.readLine("", false));
   for (const Answer& known : kAnswers)

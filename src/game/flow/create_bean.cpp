@@ -7,6 +7,7 @@
 #include "core/cp437.h"
 #include "core/text_rules.h"
 #include "game/core/die.h"
+#include "game/core/piece.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/name_codes.h"
 #include "game/powers/powers.h"
@@ -28,7 +29,7 @@ constexpr std::string_view kBeanFace = "☻"_cp;
 constexpr std::string_view kBeanArrow = " <- "_cp;
 constexpr std::string_view kHarryArrow = "Dudor iri Ruda Vevaze -> "_cp;
 constexpr std::string_view kHarryFace = "§"_cp;
-constexpr std::string_view kHeading = "Randomly Generated Hitpoints/Superpowers"_cp;
+constexpr Piece kHeading{15, 20, "Randomly Generated Hitpoints/Superpowers"_cp};
 constexpr std::string_view kHas = " has"_cp;
 constexpr std::string_view kHarryHas = "Harry has"_cp;
 constexpr std::string_view kHitPoints = "hit points."_cp;
@@ -127,9 +128,8 @@ void createBean(Game& game) {
   askName(game);
   askColour(game);
   showLineUp(game);
-  game.console.moveCursor(15, 20);
   game.console.setColour(kHeadingColour);
-  game.console.printLine(kHeading);
+  drawPiece(game, kHeading);
   game.console.setColour(kTextColour);
   game.console.moveCursor(17, 5);
   rollFirst(game);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/cp437.h"
+#include "game/core/piece.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/screen_rows.h"
 
@@ -26,10 +27,8 @@ constexpr std::array<RowRun, 5> kTitleBox = {{
     {textOf(kFullBar), 1},
 }};
 
-constexpr std::string_view kTitleLine = "  G O U R D - K I D N E Y   F E U D  O F  R U I N     "_cp;
-static_assert(kTitleLine.size() == 54);
-constexpr int kTitleRow = 3;
-constexpr int kTitleColumn = 15;
+constexpr Piece kTitleLine{3, 15, "  G O U R D - K I D N E Y   F E U D  O F  R U I N     "_cp};
+static_assert(kTitleLine.text.size() == 54);
 
 // Rising and falling arpeggios, then falling runs of E flat.
 constexpr std::string_view kFanfare =
@@ -37,9 +36,7 @@ constexpr std::string_view kFanfare =
     "o2 c e- g b o1 c e- g b l32 o4 e- o3 e- o2 e- o1 e- o4 e- o3 e- o2 e- o1 e- o4 e- o3 e- o2 e- o1 e-";
 static_assert(kFanfare.size() == 193);
 
-constexpr std::string_view kCaption = "it's true."_cp;
-constexpr int kCaptionRow = 7;
-constexpr int kCaptionColumn = 35;
+constexpr Piece kCaption{7, 35, "it's true."_cp};
 
 }  // namespace
 
@@ -48,12 +45,10 @@ void showTitle(Game& game) {
   con.clearScreen();
   con.setColour(kBoxColour);
   for (const RowRun& run : kTitleBox) printRun(con, run);
-  con.moveCursor(kTitleRow, kTitleColumn);
   con.setColour(kTitleColour);
-  con.printLine(kTitleLine);
+  drawPiece(game, kTitleLine);
   con.playMusic(kFanfare);
-  con.moveCursor(kCaptionRow, kCaptionColumn);
-  con.printLine(kCaption);
+  drawPiece(game, kCaption);
 }
 
 }  // namespace gourd

@@ -1,17 +1,8 @@
-// What every superpower does first and last, and how its pieces are drawn.
+// What every superpower does first and last.
 #include "core/text_rules.h"
 #include "game/powers/powers.h"
 
 namespace gourd {
-
-void drawPiece(Game& game, const Piece& piece) {
-  game.console.moveCursor(piece.row, piece.column);
-  game.console.printLine(piece.text);
-}
-
-void drawPieces(Game& game, std::span<const Piece> pieces) {
-  for (const Piece& piece : pieces) drawPiece(game, piece);
-}
 
 void spamName(Game& game, std::string_view text) {
   Console& con = game.console;

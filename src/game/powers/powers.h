@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/core/game.h"
+#include "game/core/piece.h"
 #include "game/sprites/sprites.h"
 
 namespace gourd {
@@ -48,16 +49,6 @@ enum SuperpowerIndex : int {
 extern const std::array<Superpower, 10> kSuperpowers;
 
 void useSuperpower(Game& game);
-
-// A picture piece: a text drawn at its place with moveCursor and printLine.
-struct Piece {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-void drawPiece(Game& game, const Piece& piece);
-void drawPieces(Game& game, std::span<const Piece> pieces);
 
 // What a power shows after its name spam: pieces in the bean's colour, then
 // the bean's rows, then the standard spleen. Third eye draws nothing here.

@@ -6,18 +6,14 @@
 
 #include "core/cp437.h"
 #include "core/text_rules.h"
+#include "game/core/piece.h"
 
 namespace gourd {
 
 namespace {
 
-struct SpriteRow {
-  int screenRow;
-  int columnOffset;  // from the sprite's column
-  std::string_view text;
-};
-
-constexpr std::array<SpriteRow, 5> kBeanRows = {{
+// Each row is a piece whose column counts from the sprite's column.
+constexpr std::array<Piece, 5> kBeanRows = {{
     {9, 0, "▄█▀█▀█▄"_cp},
     {10, 0, "██▀▀▀██"_cp},
     {11, -2, "▄▀███████▀▄"_cp},
@@ -28,7 +24,7 @@ constexpr std::array<SpriteRow, 5> kBeanRows = {{
 constexpr std::size_t kFaceRow = 1;
 constexpr std::string_view kOpenFace = "█ ▀▀▀ █"_cp;
 
-constexpr std::array<SpriteRow, 7> kSpleenRows = {{
+constexpr std::array<Piece, 7> kSpleenRows = {{
     {7, 1, "▀█▀ ▀█▀"_cp},
     {8, 2, "█▄ ▄█"_cp},
     {9, 0, "▄█▀▀█▀▀█▄"_cp},
@@ -58,16 +54,15 @@ constexpr int kUnknownColour = 7;
 
 // Sprite rows first to last, kept to the rows the sprite has.
 template <std::size_t N>
-std::span<const SpriteRow> rowsOf(const std::array<SpriteRow, N>& rows, int first, int last) {
+std::span<const Piece> rowsOf(const std::array<Piece, N>& rows, int first, int last) {
   const int from = std::max(first, 1);
   const int to = std::min(last, static_cast<int>(N));
   if (from > to) return {};
-  return std::span<const SpriteRow>(rows).subspan(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+  return std::span<const Piece>(rows).subspan(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
 }
 
-void drawRow(Console& con, const SpriteRow& row, int column, std::string_view text) {
-  con.moveCursor(row.screenRow, column + row.columnOffset);
-  con.printLine(text);
+void drawRow(Game& game, const Piece& row, int column, std::string_view text) {
+  drawPiece(game, {row.row, column + row.column, text});
 }
 
 }  // namespace
@@ -87,9 +82,9 @@ void drawBean(Game& game, const BeanDrawing& drawing) {
   } else {
     setBeanColour(game);
   }
-  for (const SpriteRow& row : rowsOf(kBeanRows, drawing.firstRow, drawing.lastRow)) {
+  for (const Piece& row : rowsOf(kBeanRows, drawing.firstRow, drawing.lastRow)) {
     const bool openFace = &row == &kBeanRows[kFaceRow] && drawing.face == BeanFace::open;
-    drawRow(game.console, row, drawing.column, openFace ? kOpenFace : row.text);
+    drawRow(game, row, drawing.column, openFace ? kOpenFace : row.text);
   }
 }
 
@@ -99,8 +94,8 @@ void drawSpleen(Game& game, const SpleenDrawing& drawing) {
   } else {
     game.console.setColour(drawing.colour);
   }
-  for (const SpriteRow& row : rowsOf(kSpleenRows, drawing.firstRow, drawing.lastRow))
-    drawRow(game.console, row, drawing.column, row.text);
+  for (const Piece& row : rowsOf(kSpleenRows, drawing.firstRow, drawing.lastRow))
+    drawRow(game, row, drawing.column, row.text);
 }
 
 }  // namespace gourd
