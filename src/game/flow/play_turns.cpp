@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/core/message_line.h"
 #include "game/duel/duel.h"
 #include "game/flow/game_flow.h"
 
@@ -22,9 +23,6 @@ constexpr std::array<TurnBranch, 3> kBranches = {{
 }};
 
 constexpr int kTurnColour = 15;
-constexpr int kMessageRow = 18;
-constexpr int kMessageColumn = 3;
-constexpr int kMessageWidth = 58;
 constexpr int kRestRow = 8;
 constexpr int kRestColumn = 13;
 
