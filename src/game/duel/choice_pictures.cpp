@@ -1,6 +1,7 @@
 // The six choice pictures: a heading naming the fighter, five blips of the
 // fighter's side, and the picture in its colour from column 15 of row 3.
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "game/core/piece.h"
 #include "game/duel/choice_art.h"
 #include "game/duel/duel.h"
@@ -12,12 +13,11 @@ namespace {
 
 constexpr int kHeadingRow = 1;
 constexpr int kHeadingColumn = 5;
-constexpr int kHarryHeadingColour = 7;
 constexpr int kPictureRow = 3;
 constexpr int kBlips = 5;
 
 void harryHeading(Game& game) {
-  game.console.setColour(kHarryHeadingColour);
+  game.console.setColour(kLightGrey);
   drawPiece(game, {kHeadingRow, kHeadingColumn, "Harry chose..."_cp});
 }
 
@@ -43,12 +43,12 @@ struct ChoiceShow {
   int colour;
 };
 
-constexpr ChoiceShow kHarryPaper{kHarry, art::kPaper, 7};
-constexpr ChoiceShow kHarryRock{kHarry, art::kHarryRock, 8};
-constexpr ChoiceShow kHarryScissors{kHarry, art::kScissors, 6};
-constexpr ChoiceShow kBeanPaper{kBean, art::kPaper, 15};
-constexpr ChoiceShow kBeanRock{kBean, art::kBeanRock, 8};
-constexpr ChoiceShow kBeanScissors{kBean, art::kScissors, 7};
+constexpr ChoiceShow kHarryPaper{kHarry, art::kPaper, kLightGrey};
+constexpr ChoiceShow kHarryRock{kHarry, art::kHarryRock, kDarkGrey};
+constexpr ChoiceShow kHarryScissors{kHarry, art::kScissors, kBrown};
+constexpr ChoiceShow kBeanPaper{kBean, art::kPaper, kBrightWhite};
+constexpr ChoiceShow kBeanRock{kBean, art::kBeanRock, kDarkGrey};
+constexpr ChoiceShow kBeanScissors{kBean, art::kScissors, kLightGrey};
 
 void showChoice(Game& game, const ChoiceShow& show) {
   Console& con = game.console;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "game/core/piece.h"
 #include "game/duel/duel.h"
 #include "game/powers/powers.h"
@@ -13,7 +14,6 @@ namespace gourd {
 namespace {
 
 constexpr std::string_view kSpamText = "EVIL  POWER! "_cp;
-constexpr int kMarkColour = 10;
 
 // The shot's pitch in hertz, a hundredth of which is its column on row 11.
 constexpr int kShotFirstHz = 5500;
@@ -39,7 +39,7 @@ void fireShot(Game& game) {
   for (int hz = kShotFirstHz; hz >= kShotLastHz; hz -= kShotStepHz) {
     con.playTone(hz, kShotTicks);
     con.moveCursor(kShotRow, hz / kShotStepHz);
-    con.setColour(kMarkColour);
+    con.setColour(kLightGreen);
     con.printLine("§"_cp);
   }
 }
@@ -49,7 +49,7 @@ void buzz(Game& game) {
   for (int pass = 1; pass <= kBuzzPasses; ++pass) {
     for (int hz = kBuzzFirstHz; hz <= kBuzzLastHz; hz += kBuzzStepHz) {
       con.playTone(hz, kBuzzTicks);
-      con.setColour(kMarkColour);
+      con.setColour(kLightGreen);
       drawPieces(game, kMark);
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "game/core/die.h"
 #include "game/core/piece.h"
 #include "game/duel/duel.h"
@@ -24,10 +25,13 @@ struct ColouredPiece {
   Piece piece;
 };
 
-constexpr Colours kBlueScreen{0, 1};
-constexpr Colours kMoonColours{15, 1};
-constexpr Colours kRiddleColours{7, 1};
-constexpr Colours kBlackScreen{0, 0};
+constexpr Colours kBlueScreen{kBlack, kBlueBackground};
+constexpr Colours kGreenScreen{kBlack, kGreenBackground};
+constexpr Colours kBlackScreen{kBlack, kBlackBackground};
+constexpr Colours kGreenOnBlue{kGreen, kBlueBackground};
+constexpr Colours kGreenOnBlack{kGreen, kBlackBackground};
+constexpr Colours kMoonColours{kBrightWhite, kBlueBackground};
+constexpr Colours kRiddleColours{kLightGrey, kBlueBackground};
 
 constexpr std::array<ColouredPiece, 3> kMoon = {{
     {kMoonColours, {3, 66, "▄████▄"_cp}},
@@ -38,20 +42,20 @@ constexpr std::array<ColouredPiece, 3> kMoon = {{
 // Every setColour names a background, so the whole screen flashes green and
 // black while the figure is drawn.
 constexpr std::array<ColouredPiece, 14> kFigure = {{
-    {{0, 1}, {7, 30, "▄████▄"_cp}},
-    {{0, 2}, {8, 30, "█▄██▄█"_cp}},
-    {{2, 1}, {9, 30, "▀████▀"_cp}},
-    {{2, 0}, {10, 25, "█████▄    ▄█████"_cp}},
-    {{2, 0}, {11, 27, "   █▄  ▄█   "_cp}},
-    {{2, 0}, {12, 27, "   ██▄▄██   "_cp}},
-    {{2, 0}, {13, 27, "▄▄▄██████▄▄▄"_cp}},
-    {{2, 0}, {14, 26, " ▄ ▄ ████ ▄ ▄ "_cp}},
-    {{2, 0}, {15, 28, "   ████   "_cp}},
-    {{2, 0}, {16, 28, "   ████   "_cp}},
-    {{0, 1}, {17, 28, "████  ████"_cp}},
-    {{0, 1}, {18, 28, "████  ████"_cp}},
-    {{2, 1}, {19, 28, "████  ████"_cp}},
-    {{0, 1}, {20, 26, "▄█████  █████▄"_cp}},
+    {kBlueScreen, {7, 30, "▄████▄"_cp}},
+    {kGreenScreen, {8, 30, "█▄██▄█"_cp}},
+    {kGreenOnBlue, {9, 30, "▀████▀"_cp}},
+    {kGreenOnBlack, {10, 25, "█████▄    ▄█████"_cp}},
+    {kGreenOnBlack, {11, 27, "   █▄  ▄█   "_cp}},
+    {kGreenOnBlack, {12, 27, "   ██▄▄██   "_cp}},
+    {kGreenOnBlack, {13, 27, "▄▄▄██████▄▄▄"_cp}},
+    {kGreenOnBlack, {14, 26, " ▄ ▄ ████ ▄ ▄ "_cp}},
+    {kGreenOnBlack, {15, 28, "   ████   "_cp}},
+    {kGreenOnBlack, {16, 28, "   ████   "_cp}},
+    {kBlueScreen, {17, 28, "████  ████"_cp}},
+    {kBlueScreen, {18, 28, "████  ████"_cp}},
+    {kGreenOnBlue, {19, 28, "████  ████"_cp}},
+    {kBlueScreen, {20, 26, "▄█████  █████▄"_cp}},
 }};
 
 struct Band {

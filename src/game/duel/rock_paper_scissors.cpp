@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "core/text_rules.h"
 #include "game/core/piece.h"
 #include "game/duel/duel.h"
@@ -54,10 +55,6 @@ constexpr std::array<OptionLine, 3> kOptions = {{
     {7, "S)"_cp, "  cissors"_cp},
 }};
 
-constexpr int kHeaderColour = 13;
-constexpr int kTailColour = 5;
-constexpr int kKeyColour = 13;
-constexpr int kPromptColour = 15;
 constexpr int kOptionColumn = 3;
 constexpr int kPromptRow = 9;
 constexpr int kAnswerColumn = 18;
@@ -71,7 +68,7 @@ std::string headerRow(char fill) {
 
 void drawHeader(Game& game) {
   Console& con = game.console;
-  con.setColour(kHeaderColour);
+  con.setColour(kLightMagenta);
   con.moveCursor(1, 1);
   con.printLine(headerRow("▀"_cp[0]));
   con.printLine("█                     C H O O S E   Y O U R   P O I S O N                    █"_cp);
@@ -81,15 +78,15 @@ void drawHeader(Game& game) {
 // The tails first, then the keys over their two leading blanks.
 void drawOptions(Game& game) {
   Console& con = game.console;
-  con.setColour(kTailColour);
+  con.setColour(kMagenta);
   for (const OptionLine& option : kOptions) drawPiece(game, {option.row, kOptionColumn, option.tail});
-  con.setColour(kKeyColour);
+  con.setColour(kLightMagenta);
   for (const OptionLine& option : kOptions) drawPiece(game, {option.row, kOptionColumn, option.key});
 }
 
 Choice readBeanChoice(Game& game) {
   Console& con = game.console;
-  con.setColour(kPromptColour);
+  con.setColour(kBrightWhite);
   drawPiece(game, {kPromptRow, kOptionColumn, "What'll it be?"_cp});
   con.moveCursor(kPromptRow, kAnswerColumn);
   const std::string answer = upperCase(con.readLine("", false));

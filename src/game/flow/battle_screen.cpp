@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "game/core/piece.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/screen_rows.h"
@@ -24,12 +25,11 @@ struct FramedBox {
 // Rows 1 to 22, top to bottom. The arena closes with a top bar, whose
 // inside the ground texture covers afterwards.
 constexpr std::array<FramedBox, 3> kFrames = {{
-    {3, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 14}, {textOf(kTopBar), 1}}}},
-    {11, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 1}, {textOf(kBottomBar), 1}}}},
-    {3, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 1}, {textOf(kBottomBar), 1}}}},
+    {kCyan, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 14}, {textOf(kTopBar), 1}}}},
+    {kLightCyan, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 1}, {textOf(kBottomBar), 1}}}},
+    {kCyan, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 1}, {textOf(kBottomBar), 1}}}},
 }};
 
-constexpr int kLabelColour = 11;
 constexpr Piece kCredits{21, 3, "No beans were harmed in the making of this feud. The spleen had it coming..."_cp};
 static_assert(kCredits.text.size() == 76);
 constexpr Piece kHarryName{2, 58, "Dudor iri Ruda Vevaze"_cp};
@@ -38,7 +38,6 @@ constexpr int kHitPointsRow = 3;
 constexpr int kBeanLabelColumn = 3;
 constexpr int kHarryHitPointsColumn = 75;
 
-constexpr int kGroundColour = 2;
 constexpr int kGroundRow = 14;
 constexpr auto kGroundLineCells = [] {
   std::array<char, 78> cells{};
@@ -55,7 +54,6 @@ constexpr std::array<Piece, 3> kGround = {{
     {kGroundRow + 2, 2, kGroundTexture},
 }};
 
-constexpr int kMarkColour = 4;
 constexpr std::array<int, 11> kMarkColumns = {5, 8, 16, 18, 22, 30, 35, 48, 55, 60, 68};
 
 void drawFrames(Console& con) {
@@ -67,7 +65,7 @@ void drawFrames(Console& con) {
 
 void drawLabels(Game& game) {
   Console& con = game.console;
-  con.setColour(kLabelColour);
+  con.setColour(kLightCyan);
   drawPiece(game, kCredits);
   drawPiece(game, {kNameRow, kBeanLabelColumn, game.state.beanName});
   con.moveCursor(kHitPointsRow, kBeanLabelColumn);
@@ -78,9 +76,9 @@ void drawLabels(Game& game) {
 }
 
 void drawGround(Game& game) {
-  game.console.setColour(kGroundColour);
+  game.console.setColour(kGreen);
   drawPieces(game, kGround);
-  game.console.setColour(kMarkColour);
+  game.console.setColour(kRed);
   for (const int column : kMarkColumns) drawPiece(game, {kGroundRow, column, "*"_cp});
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "core/text_rules.h"
 #include "game/core/die.h"
 #include "game/core/piece.h"
@@ -17,8 +18,6 @@ namespace gourd {
 
 namespace {
 
-constexpr int kTextColour = 15;
-constexpr int kHeadingColour = 14;
 constexpr std::size_t kNameLength = 8;
 
 constexpr std::string_view kNamePrompt = "What is your bean's name"_cp;
@@ -54,7 +53,7 @@ std::string superpowerLine(int powerIndex) {
 
 void askName(Game& game) {
   Console& con = game.console;
-  con.setColour(kTextColour);
+  con.setColour(kBrightWhite);
   con.moveCursor(10, 5);
   game.state.beanName = con.readLine(kNamePrompt, true);
   const std::string answer = upperCase(game.state.beanName);
@@ -73,7 +72,7 @@ void showLineUp(Game& game) {
   setBeanColour(game);
   con.moveCursor(13, 16);
   con.printText(kBeanFace);
-  con.setColour(kTextColour);
+  con.setColour(kBrightWhite);
   con.printText(kBeanArrow);
   con.printLine(game.state.beanName);
   con.moveCursor(13, 36);
@@ -115,7 +114,7 @@ void rollSuperpower(Game& game) {
   rollDie(game);
   s.powerIndex = s.roll;
   if (hasSugarlipsPrefix(s)) s.powerIndex = 0;
-  game.console.setColour(kTextColour);
+  game.console.setColour(kBrightWhite);
   game.console.moveCursor(20, 5);
   game.console.printText(s.beanName);
   game.console.printLine(superpowerLine(s.powerIndex));
@@ -128,9 +127,9 @@ void createBean(Game& game) {
   askName(game);
   askColour(game);
   showLineUp(game);
-  game.console.setColour(kHeadingColour);
+  game.console.setColour(kYellow);
   drawPiece(game, kHeading);
-  game.console.setColour(kTextColour);
+  game.console.setColour(kBrightWhite);
   game.console.moveCursor(17, 5);
   rollFirst(game);
   // The two show codes hand the rest of the game over to their show.

@@ -2,6 +2,7 @@
 // riddle marathon. Both leave a game without turns and both fighters at 0.
 #include <array>
 
+#include "core/palette.h"
 #include "game/duel/duel.h"
 #include "game/flow/game_flow.h"
 #include "game/powers/powers.h"
@@ -21,7 +22,7 @@ constexpr int kMarathonRiddles = 10;
 
 // Whatever the show did to the hit points is discarded.
 void endShow(Game& game) {
-  game.console.setColour(0, 0);
+  game.console.setColour(kBlack, kBlackBackground);
   game.state.beanHitPoints = 0;
   game.state.harryHitPoints = 0;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/palette.h"
 #include "game/core/message_line.h"
 #include "game/duel/duel.h"
 #include "game/flow/game_flow.h"
@@ -22,16 +23,15 @@ constexpr std::array<TurnBranch, 3> kBranches = {{
     {"Lose", harryAttacks},
 }};
 
-constexpr int kTurnColour = 15;
 constexpr int kRestRow = 8;
 constexpr int kRestColumn = 13;
 
 void clearMessageLine(Game& game) {
   Console& con = game.console;
-  con.setColour(kTurnColour);
+  con.setColour(kBrightWhite);
   con.moveCursor(kMessageRow, kMessageColumn);
   con.printLine(std::string(kMessageWidth, ' '));
-  con.setColour(kTurnColour);
+  con.setColour(kBrightWhite);
   con.moveCursor(kMessageRow, kMessageColumn);
 }
 
@@ -65,7 +65,7 @@ void playTurns(Game& game) {
   game.state.skipTurns = 0;
   Console& con = game.console;
   for (;;) {
-    con.setColour(kTurnColour);
+    con.setColour(kBrightWhite);
     con.waitKey();
     playRockPaperScissors(game);
     drawBattleScreen(game);

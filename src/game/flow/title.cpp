@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "game/core/piece.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/screen_rows.h"
@@ -10,9 +11,6 @@
 namespace gourd {
 
 namespace {
-
-constexpr int kBoxColour = 5;
-constexpr int kTitleColour = 14;
 
 constexpr ScreenRow kFullBar = edgedRow("█"_cp, "█"_cp);
 constexpr ScreenRow kSideRow = edgedRow("██"_cp, " ");
@@ -43,9 +41,9 @@ constexpr Piece kCaption{7, 35, "it's true."_cp};
 void showTitle(Game& game) {
   Console& con = game.console;
   con.clearScreen();
-  con.setColour(kBoxColour);
+  con.setColour(kMagenta);
   for (const RowRun& run : kTitleBox) printRun(con, run);
-  con.setColour(kTitleColour);
+  con.setColour(kYellow);
   drawPiece(game, kTitleLine);
   con.playMusic(kFanfare);
   drawPiece(game, kCaption);

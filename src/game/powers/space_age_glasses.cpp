@@ -1,6 +1,7 @@
 // The superpower space-age glasses: the glasses flicker and hum until the
 // spleen is covered, row by row, in sleep.
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "core/text_rules.h"
 #include "game/powers/powers.h"
 
@@ -26,7 +27,6 @@ constexpr int kFlickerLast = 3000;
 constexpr int kFlickerStep = 100;
 constexpr double kFlickerTicks = 0.1;
 
-constexpr int kSleepColour = 12;
 constexpr int kSleepColumn = 55;
 constexpr std::string_view kSleep = "Z z Z z Z z Z z Z"_cp;
 
@@ -45,7 +45,7 @@ void animate(Game& game) {
   for (int x = kHumFirst; x >= kHumLast; x += kHumStep) {
     flicker(game);
     con.playTone(x, kHumTicks);
-    con.setColour(kSleepColour);
+    con.setColour(kLightRed);
     drawPiece(game, {sleepRow, kSleepColumn, kSleep});
     drawPiece(game, kAntenna);
     ++sleepRow;

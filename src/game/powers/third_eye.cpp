@@ -1,6 +1,7 @@
 // The superpower third eye: an eye opens on the bean's brow, its beam
 // crosses to the spleen, and the spleen glows white and fades to nothing.
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "core/text_rules.h"
 #include "game/powers/powers.h"
 
@@ -16,7 +17,6 @@ constexpr int kBeamLast = 62;
 constexpr int kBeamRow = 8;
 constexpr std::string_view kBeam = "*"_cp;
 
-constexpr int kEyeColour = 9;
 constexpr Piece kEye{8, 12, "(0)"_cp};
 
 constexpr int kHumFirst = 37;
@@ -34,8 +34,6 @@ constexpr std::array<Piece, 7> kGlow = {{
     {12, 58, "██████████"_cp},
     {13, 59, "▀███████▀"_cp},
 }};
-constexpr int kGlowFirstColour = 15;
-constexpr int kGlowLastColour = 0;
 constexpr double kGlowHzAboveColour = 100;
 constexpr double kGlowTicks = 2;
 
@@ -46,14 +44,14 @@ void beamFrame(Game& game, int column) {
   drawPiece(game, {kBeamRow, column, kBeam});
   drawBean(game);
   drawSpleen(game);
-  con.setColour(kEyeColour);
+  con.setColour(kLightBlue);
   drawPiece(game, kEye);
   for (int f = kHumFirst; f <= kHumLast; f += kHumStep) con.playTone(f, kHumTicks);
 }
 
 void glowAndFade(Game& game) {
   Console& con = game.console;
-  for (int k = kGlowFirstColour; k >= kGlowLastColour; --k) {
+  for (int k = kBrightWhite; k >= kBlack; --k) {
     con.setColour(k);
     drawPieces(game, kGlow);
     con.playTone(k + kGlowHzAboveColour, kGlowTicks);

@@ -40,17 +40,17 @@ struct ColourName {
 };
 
 constexpr std::array<ColourName, 9> kBeanColours = {{
-    {"BLUE", 1},
-    {"GREEN", 2},
-    {"CYAN", 3},
-    {"RED", 4},
-    {"MAGENTA", 5},
-    {"BROWN", 6},
-    {"WHITE", 15},
-    {"GRAY", 8},
-    {"YELLOW", 14},
+    {"BLUE", kBlue},
+    {"GREEN", kGreen},
+    {"CYAN", kCyan},
+    {"RED", kRed},
+    {"MAGENTA", kMagenta},
+    {"BROWN", kBrown},
+    {"WHITE", kBrightWhite},
+    {"GRAY", kDarkGrey},
+    {"YELLOW", kYellow},
 }};
-constexpr int kUnknownColour = 7;
+constexpr int kUnknownColour = kLightGrey;
 
 // Sprite rows first to last, kept to the rows the sprite has.
 template <std::size_t N>

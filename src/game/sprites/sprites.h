@@ -6,13 +6,14 @@
 #include <optional>
 #include <string_view>
 
+#include "core/palette.h"
 #include "game/core/game.h"
 
 namespace gourd {
 
 inline constexpr int kBeanColumn = 10;
 inline constexpr int kSpleenColumn = 59;
-inline constexpr int kSpleenColour = 13;
+inline constexpr int kSpleenColour = kLightMagenta;
 
 enum class BeanFace { plain, open };
 

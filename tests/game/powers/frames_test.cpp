@@ -51,7 +51,7 @@ int spleenColumn(const Screen& screen) {
 
 TEST(FrogTongueFrames, ReelTheSpleenInBesideTheWideOpenMouth) {
   HeadlessGame g;
-  g.game.state.beanColour = kCyan;
+  g.game.state.beanColour = kCyanAnswer;
   ASSERT_TRUE(g.run(frogTongue).returned);
   std::vector<int> columns;
   for (const ScreenShot& shot : g.recorder.screens)

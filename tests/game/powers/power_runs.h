@@ -9,7 +9,7 @@
 
 namespace gourd::testkit {
 
-inline constexpr std::string_view kCyan = "cyan";  // bean colour 3, used by no power
+inline constexpr std::string_view kCyanAnswer = "cyan";  // bean colour 3, used by no power
 inline constexpr int kCyanColour = 3;
 
 // The spam texts whose spam filled the screen just before a clearScreen,
