@@ -20,10 +20,10 @@ constexpr std::array<void (*)(Game&), 3> kBeanPictures = {showBeanPaper, showBea
 constexpr std::array<void (*)(Game&), 3> kHarryPictures = {showHarryPaper, showHarryScissors, showHarryRock};
 
 // Rows: the bean's choice; columns: Harry's.
-constexpr std::array<std::array<std::string_view, 3>, 3> kOutcomes = {{
-    {"Tie", "Lose", "Win"},
-    {"Win", "Tie", "Lose"},
-    {"Lose", "Win", "Tie"},
+constexpr std::array<std::array<TurnResult, 3>, 3> kOutcomes = {{
+    {TurnResult::tie, TurnResult::lose, TurnResult::win},
+    {TurnResult::win, TurnResult::tie, TurnResult::lose},
+    {TurnResult::lose, TurnResult::win, TurnResult::tie},
 }};
 
 struct Answer {
@@ -116,7 +116,7 @@ void playRockPaperScissors(Game& game) {
   const Choice harry = drawHarryChoice(game);
   kHarryPictures[harry](game);
   con.waitKey();
-  game.state.turnResult = std::string(kOutcomes[bean][harry]);
+  game.state.turnResult = kOutcomes[bean][harry];
 }
 
 }  // namespace gourd

@@ -13,14 +13,14 @@ namespace gourd {
 namespace {
 
 struct TurnBranch {
-  std::string_view result;
+  TurnResult result;
   void (*play)(Game&);
 };
 
 constexpr std::array<TurnBranch, 3> kBranches = {{
-    {"Tie", tieInterlude},
-    {"Win", beanAttacks},
-    {"Lose", harryAttacks},
+    {TurnResult::tie, tieInterlude},
+    {TurnResult::win, beanAttacks},
+    {TurnResult::lose, harryAttacks},
 }};
 
 constexpr int kRestRow = 8;
