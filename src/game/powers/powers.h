@@ -27,8 +27,8 @@ struct Superpower {
   std::string_view name;
   void (*procedure)(Game&);
   std::string_view spamText;
-  int harryChange;
-  int beanChange;
+  int harryChange = 0;
+  int beanChange = 0;
 };
 
 // The powerIndex of each power: its row in kSuperpowers.

@@ -4,16 +4,16 @@
 namespace gourd {
 
 const std::array<Superpower, 10> kSuperpowers = {{
-    {"SUGARLIPS", sugarlips, "SUGARLIPS! ", -3, 0},
-    {"WATERNOSE", waternose, "WATERNOSE! ", -3, 0},
-    {"FLATULENCE", flatulence, " FLATULENCE! ", -4, 0},
-    {"THIRD EYE", thirdEye, "THIRD EYE! ", -4, 0},
-    {"VAMPIRISM", vampirism, "VAMPIRISM! ", -3, +3},
-    {"LAVA BREATH", lavaBreath, "LAVA BREATH! ", -5, 0},
-    {"ATTRACTIVENESS", attractiveness, "ATTRACTIVENESS! ", 0, 0},
-    {"FROG TONGUE", frogTongue, "FROG TONGUE! ", -6, 0},
-    {"WEIRD BIRTHMARK", weirdBirthmark, " WEIRD  BIRTHMARK! ", -6, 0},
-    {"SPACE-AGE GLASSES", spaceAgeGlasses, "SPACE-AGE  GLASSES! ", -6, 0},
+    {.name = "SUGARLIPS", .procedure = sugarlips, .spamText = "SUGARLIPS! ", .harryChange = -3},
+    {.name = "WATERNOSE", .procedure = waternose, .spamText = "WATERNOSE! ", .harryChange = -3},
+    {.name = "FLATULENCE", .procedure = flatulence, .spamText = " FLATULENCE! ", .harryChange = -4},
+    {.name = "THIRD EYE", .procedure = thirdEye, .spamText = "THIRD EYE! ", .harryChange = -4},
+    {.name = "VAMPIRISM", .procedure = vampirism, .spamText = "VAMPIRISM! ", .harryChange = -3, .beanChange = +3},
+    {.name = "LAVA BREATH", .procedure = lavaBreath, .spamText = "LAVA BREATH! ", .harryChange = -5},
+    {.name = "ATTRACTIVENESS", .procedure = attractiveness, .spamText = "ATTRACTIVENESS! "},
+    {.name = "FROG TONGUE", .procedure = frogTongue, .spamText = "FROG TONGUE! ", .harryChange = -6},
+    {.name = "WEIRD BIRTHMARK", .procedure = weirdBirthmark, .spamText = " WEIRD  BIRTHMARK! ", .harryChange = -6},
+    {.name = "SPACE-AGE GLASSES", .procedure = spaceAgeGlasses, .spamText = "SPACE-AGE  GLASSES! ", .harryChange = -6},
 }};
 
 void useSuperpower(Game& game) {
