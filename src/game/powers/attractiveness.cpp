@@ -28,8 +28,6 @@ constexpr std::array<Piece, 2> kBlush = {{{10, 60, "██"_cp}, {10, 65, "█�
 
 constexpr std::string_view kTune = "MF o4 t120 l8 c. f. ff. p6 c. g. e f.";
 
-constexpr OpeningPicture kOpening{.bean = {.face = BeanFace::open}};
-
 // Clubs and spades in turn under the spleen, the last one ending the line.
 void printSuits(Game& game) {
   Console& con = game.console;
@@ -39,7 +37,11 @@ void printSuits(Game& game) {
   con.printLine(kSuits[0]);
 }
 
-void animate(Game& game) {
+}  // namespace
+
+const OpeningPicture kAttractivenessOpening{.bean = {.face = BeanFace::open}};
+
+void attractivenessAnimation(Game& game) {
   for (const ColouredPiece& p : kRoseAndSparkle) {
     game.console.setColour(p.colour);
     drawPiece(game, p.piece);
@@ -49,9 +51,5 @@ void animate(Game& game) {
   drawPieces(game, kBlush);
   game.console.playMusic(kTune);
 }
-
-}  // namespace
-
-void attractiveness(Game& game) { runSuperpower(game, kAttractivenessIndex, kOpening, animate); }
 
 }  // namespace gourd

@@ -21,8 +21,6 @@ constexpr Piece kBlownRow8{8, 57, "█▄▄▄▄▄ ▄▄▄▄▄█"_cp};
 constexpr Piece kBlownRow10{10, 59, "██▄███▄██"_cp};
 constexpr Piece kBlownRow12{12, 63, "*▓█"_cp};
 
-constexpr OpeningPicture kOpening{.bean = {.column = 30, .face = BeanFace::open}};
-
 void fartPass(Game& game) {
   Console& con = game.console;
   for (int k = kFirstColumn; k <= kLastColumn; ++k) {
@@ -46,13 +44,13 @@ void blowSpleen(Game& game) {
   drawSpleen(game, {.firstRow = 7, .lastRow = 7});
 }
 
-void animate(Game& game) {
+}  // namespace
+
+const OpeningPicture kFlatulenceOpening{.bean = {.column = 30, .face = BeanFace::open}};
+
+void flatulenceAnimation(Game& game) {
   for (int pass = 1; pass <= kPasses; ++pass) fartPass(game);
   blowSpleen(game);
 }
-
-}  // namespace
-
-void flatulence(Game& game) { runSuperpower(game, kFlatulenceIndex, kOpening, animate); }
 
 }  // namespace gourd

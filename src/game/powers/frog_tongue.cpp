@@ -67,14 +67,12 @@ void swallow(Game& game) {
   game.console.playTone(kBurpHz, kBurpTicks);
 }
 
-void animate(Game& game) {
+}  // namespace
+
+void frogTongueAnimation(Game& game) {
   shootTongue(game);
   reelIn(game);
   swallow(game);
 }
-
-}  // namespace
-
-void frogTongue(Game& game) { runSuperpower(game, kFrogTongueIndex, kStandardOpening, animate); }
 
 }  // namespace gourd

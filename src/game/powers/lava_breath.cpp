@@ -77,14 +77,12 @@ void burnSpleen(Game& game) {
   }
 }
 
-void animate(Game& game) {
+}  // namespace
+
+void lavaBreathAnimation(Game& game) {
   dripThroughBean(game);
   streamAlongGround(game);
   burnSpleen(game);
 }
-
-}  // namespace
-
-void lavaBreath(Game& game) { runSuperpower(game, kLavaBreathIndex, kStandardOpening, animate); }
 
 }  // namespace gourd

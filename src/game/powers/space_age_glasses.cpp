@@ -12,8 +12,6 @@ namespace {
 constexpr Piece kAntenna{8, 12, "i▄i"_cp};
 constexpr std::array<Piece, 2> kGlasses = {{kAntenna, {9, 10, "▄=0█0=▄"_cp}}};
 
-constexpr OpeningPicture kOpening{.beanPieces = kGlasses, .bean = {.firstRow = 2}};
-
 // Falling hum: x from 9000 while it is at least 1000.
 constexpr int kHumFirst = 9000;
 constexpr int kHumLast = 1000;
@@ -39,7 +37,11 @@ void flicker(Game& game) {
   }
 }
 
-void animate(Game& game) {
+}  // namespace
+
+const OpeningPicture kSpaceAgeGlassesOpening{.beanPieces = kGlasses, .bean = {.firstRow = 2}};
+
+void spaceAgeGlassesAnimation(Game& game) {
   Console& con = game.console;
   int sleepRow = 1;
   for (int x = kHumFirst; x >= kHumLast; x += kHumStep) {
@@ -52,9 +54,5 @@ void animate(Game& game) {
     con.playTone(roundHalfEven(x - x / 2.0), kHalfHumTicks);
   }
 }
-
-}  // namespace
-
-void spaceAgeGlasses(Game& game) { runSuperpower(game, kSpaceAgeGlassesIndex, kOpening, animate); }
 
 }  // namespace gourd

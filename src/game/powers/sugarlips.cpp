@@ -51,16 +51,14 @@ void kiss(Game& game) {
   for (int f = kKissHigh; f >= kKissLow; f -= kKissStep) con.playTone(f, kKissTicks);
 }
 
-void animate(Game& game) {
+}  // namespace
+
+void sugarlipsAnimation(Game& game) {
   paintLips(game);
   blowHearts(game);
   game.console.setColour(kLightRed);
   drawPieces(game, kKissMarks);
   kiss(game);
 }
-
-}  // namespace
-
-void sugarlips(Game& game) { runSuperpower(game, kSugarlipsIndex, kStandardOpening, animate); }
 
 }  // namespace gourd

@@ -9,8 +9,6 @@ namespace gourd {
 
 namespace {
 
-constexpr OpeningPicture kNoOpening{.drawn = false};
-
 // The beam: one cell a frame on a fresh screen, its colour c / 3 - 4.
 constexpr int kBeamFirst = 15;
 constexpr int kBeamLast = 62;
@@ -58,13 +56,11 @@ void glowAndFade(Game& game) {
   }
 }
 
-void animate(Game& game) {
+}  // namespace
+
+void thirdEyeAnimation(Game& game) {
   for (int c = kBeamFirst; c <= kBeamLast; ++c) beamFrame(game, c);
   glowAndFade(game);
 }
-
-}  // namespace
-
-void thirdEye(Game& game) { runSuperpower(game, kThirdEyeIndex, kNoOpening, animate); }
 
 }  // namespace gourd

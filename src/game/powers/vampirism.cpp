@@ -40,16 +40,14 @@ void fly(Game& game) {
   }
 }
 
-void animate(Game& game) {
+}  // namespace
+
+void vampirismAnimation(Game& game) {
   fly(game);
   drawBean(game, {.column = kLandedColumn, .colour = kBrightWhite});
   game.console.setColour(kRed);
   biteMarks(game, kLandedColumn);
   game.console.playMusic(kTune);
 }
-
-}  // namespace
-
-void vampirism(Game& game) { runSuperpower(game, kVampirismIndex, kStandardOpening, animate); }
 
 }  // namespace gourd

@@ -44,16 +44,14 @@ void stream(Game& game) {
   }
 }
 
-void animate(Game& game) {
+}  // namespace
+
+void waternoseAnimation(Game& game) {
   game.console.setColour(kLightBlue);
   drawPiece(game, kFirstDrop);
   drip(game);
   stream(game);
   drawSpleen(game, {.colour = kLightBlue, .background = kBlackBackground});
 }
-
-}  // namespace
-
-void waternose(Game& game) { runSuperpower(game, kWaternoseIndex, kStandardOpening, animate); }
 
 }  // namespace gourd

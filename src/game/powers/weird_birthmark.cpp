@@ -51,15 +51,13 @@ void flash(Game& game) {
   }
 }
 
-void animate(Game& game) {
+}  // namespace
+
+void weirdBirthmarkAnimation(Game& game) {
   throb(game);
   flash(game);
   drawSpleen(game, {.colour = kDarkGrey});
   for (int f = kFallFirst; f >= kFallLast; f += kFallStep) game.console.playTone(f, kFallTicks);
 }
-
-}  // namespace
-
-void weirdBirthmark(Game& game) { runSuperpower(game, kWeirdBirthmarkIndex, kStandardOpening, animate); }
 
 }  // namespace gourd

@@ -1,6 +1,7 @@
 // What each superpower leaves on the screen when it returns.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/palette.h"
@@ -151,22 +152,22 @@ ExpectedScreen weirdBirthmarkPicture(const Screen&) {
 
 struct PictureCase {
   const char* name;
-  void (*procedure)(Game&);
+  std::function<void(Game&)> procedure;
   ExpectedScreen (*picture)(const Screen& shown);
   friend void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const PictureCase kPictures[] = {
-    {"attractiveness", attractiveness, attractivenessPicture},
-    {"flatulence", flatulence, flatulencePicture},
-    {"frogTongue", frogTongue, frogTonguePicture},
-    {"lavaBreath", lavaBreath, lavaBreathPicture},
-    {"spaceAgeGlasses", spaceAgeGlasses, spaceAgeGlassesPicture},
-    {"sugarlips", sugarlips, sugarlipsPicture},
-    {"thirdEye", thirdEye, thirdEyePicture},
-    {"vampirism", vampirism, vampirismPicture},
-    {"waternose", waternose, waternosePicture},
-    {"weirdBirthmark", weirdBirthmark, weirdBirthmarkPicture},
+    {"attractiveness", superpowerNamed("ATTRACTIVENESS"), attractivenessPicture},
+    {"flatulence", superpowerNamed("FLATULENCE"), flatulencePicture},
+    {"frogTongue", superpowerNamed("FROG TONGUE"), frogTonguePicture},
+    {"lavaBreath", superpowerNamed("LAVA BREATH"), lavaBreathPicture},
+    {"spaceAgeGlasses", superpowerNamed("SPACE-AGE GLASSES"), spaceAgeGlassesPicture},
+    {"sugarlips", superpowerNamed("SUGARLIPS"), sugarlipsPicture},
+    {"thirdEye", superpowerNamed("THIRD EYE"), thirdEyePicture},
+    {"vampirism", superpowerNamed("VAMPIRISM"), vampirismPicture},
+    {"waternose", superpowerNamed("WATERNOSE"), waternosePicture},
+    {"weirdBirthmark", superpowerNamed("WEIRD BIRTHMARK"), weirdBirthmarkPicture},
 };
 
 class LastPicture : public ::testing::TestWithParam<PictureCase> {};
