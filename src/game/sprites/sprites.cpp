@@ -2,7 +2,10 @@
 #include "game/sprites/sprites.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
+#include <string>
 
 #include "core/cp437.h"
 #include "core/text_rules.h"
@@ -65,14 +68,15 @@ void drawRow(Game& game, const Piece& row, int column, std::string_view text) {
   drawPiece(game, {row.row, column + row.column, text});
 }
 
-}  // namespace
-
+// The first whole match of the upper-cased answer.
 int beanColourOf(std::string_view colourAnswer) {
   const std::string upper = upperCase(colourAnswer);
   const auto match = std::find_if(kBeanColours.begin(), kBeanColours.end(),
                                   [&](const ColourName& c) { return c.name == upper; });
   return match == kBeanColours.end() ? kUnknownColour : match->colour;
 }
+
+}  // namespace
 
 void setBeanColour(Game& game) { game.console.setColour(beanColourOf(game.state.beanColour)); }
 

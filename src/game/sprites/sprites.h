@@ -2,7 +2,6 @@
 // one drawing call each whose options give every variant the animations use.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -33,8 +32,8 @@ struct SpleenDrawing {
   int lastRow = 7;
 };
 
-// The foreground colour named by beanColour (7 when none matches).
-int beanColourOf(std::string_view colourAnswer);
+// Sets the foreground colour that beanColour names, light grey when it names
+// none; the background stays.
 void setBeanColour(Game& game);
 // Each row: moveCursor to its place, printLine of its text. The cursor ends
 // at column 1 below the last row drawn, the sprite's colour in force.
