@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kHeadingRow = 1;
 constexpr int kHeadingColumn = 5;
-constexpr int kPictureRow = 3;
 constexpr int kBlips = 5;
 
 void harryHeading(Game& game) {
@@ -55,7 +54,7 @@ void showChoice(Game& game, const ChoiceShow& show) {
   con.clearScreen();
   show.side.heading(game);
   for (int i = 0; i < kBlips; ++i) show.side.blip(game);
-  con.moveCursor(kPictureRow, 1);
+  con.moveCursor(art::kTopRow, 1);
   con.setColour(show.colour);
   // The empty zoned print blanks columns 1 to 14 and leaves the row at column 15.
   for (std::string_view row : show.picture) {
