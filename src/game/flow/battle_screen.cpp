@@ -32,9 +32,9 @@ constexpr std::array<FramedBox, 3> kFrames = {{
 
 constexpr Piece kCredits{21, 3, "No beans were harmed in the making of this feud. The spleen had it coming..."_cp};
 static_assert(kCredits.text.size() == 76);
-constexpr Piece kHarryName{2, 58, "Dudor iri Ruda Vevaze"_cp};
 constexpr int kNameRow = 2;
 constexpr int kHitPointsRow = 3;
+constexpr Piece kHarryName{kNameRow, 58, "Dudor iri Ruda Vevaze"_cp};
 constexpr int kBeanLabelColumn = 3;
 constexpr int kHarryHitPointsColumn = 75;
 
