@@ -17,16 +17,21 @@ class KeyQueue {
   enum class Overflow { drop, wait };
 
   // False when the key was lost to a full buffer: the front end beeps.
+  // While dropping, every key is lost without a beep.
   bool offer(Key key);
   std::optional<Key> next();
   // What becomes of a key that finds the buffer full; the live platform
   // sets it by what the game is doing.
   void setOverflow(Overflow overflow) { overflow_ = overflow; }
+  // While the screen cannot be shown, what is typed is dropped: the player
+  // could not see what it would do.
+  void setDropping(bool dropping) { dropping_ = dropping; }
 
  private:
   KeyBuffer buffer_;
   std::deque<Key> waiting_;  // keys of a burst that did not fit yet
   Overflow overflow_ = Overflow::drop;
+  bool dropping_ = false;
 };
 
 }  // namespace gourd::live

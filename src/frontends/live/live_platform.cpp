@@ -52,8 +52,15 @@ double LivePlatform::untilBlinkChange(const Screen& screen) const {
   return kBlinkSeconds / 2 - phase;
 }
 
+// Keys typed while the screen cannot be shown are dropped, not kept for
+// when it can.
 void LivePlatform::present(const Screen& screen) {
-  while (!backend_.present(screen, blinkShown(), lineActive_)) service(kNotShownPoll);
+  if (!backend_.present(screen, blinkShown(), lineActive_)) {
+    keys_.setDropping(true);
+    do service(kNotShownPoll);
+    while (!backend_.present(screen, blinkShown(), lineActive_));
+    keys_.setDropping(false);
+  }
   lastPresent_ = wallSeconds();
 }
 
@@ -91,9 +98,11 @@ Key LivePlatform::nextKey(const Screen& screen, WaitKind kind) {
   }
 }
 
+// What the player types is echoed at once, however much it is: only the
+// game's own printing takes the display's time.
 void LivePlatform::drew(const Screen& screen, int cells) {
   const double now = wallSeconds();
-  const double until = pacer_.printed(cells, now);
+  const double until = lineActive_ ? now : pacer_.printed(cells, now);
   if (now - lastPresent_ >= kFrameSeconds) {
     present(screen);
     service(0);

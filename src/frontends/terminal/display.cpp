@@ -1,87 +1,78 @@
-// Drawing the screen model with curses.
+// The screen or the size notice, written to the terminal in one go.
 #include "frontends/terminal/display.h"
 
-#include <curses.h>
 #include <sys/ioctl.h>
 
-#include <string>
+#include <algorithm>
 
-#include "core/cp437.h"
+#include "frontends/terminal/size_notice.h"
+#include "frontends/terminal/terminal_output.h"
 
 namespace gourd::terminal {
 
 namespace {
 
-constexpr int kMessageColour = 7;
-
-int index(int row, int column) { return (row - 1) * Screen::kColumns + (column - 1); }
+bool bottomRowBlank(const Screen& screen) {
+  for (int column = 1; column <= Screen::kColumns; ++column)
+    if (!looksBlank(screen.at(Screen::kRows, column))) return false;
+  return true;
+}
 
 }  // namespace
 
-Display::Display(ColourDepth depth, int outFd) : pairs_(depth), outFd_(outFd) { resized(); }
-
-bool Display::tooSmall() const { return LINES < Screen::kRows || COLS < Screen::kColumns; }
+Display::Display(const TerminalCodes& codes, ColourDepth depth, int outFd)
+    : codes_(codes), writer_(codes, depth), outFd_(outFd) {
+  resized();
+}
 
 void Display::resized() {
   winsize size{};
-  if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    resize_term(size.ws_row, size.ws_col);
-  top_ = (LINES - Screen::kRows) / 2;
-  left_ = (COLS - Screen::kColumns) / 2;
+  if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    lines_ = size.ws_row;
+    columns_ = size.ws_col;
+  }
   invalidate();
 }
 
 void Display::invalidate() {
   valid_ = false;
-  clearok(curscr, TRUE);
+  noticeShown_ = false;
 }
 
-void Display::showTooSmall() {
-  const std::string message = "gourd-feud needs a terminal of at least " + std::to_string(Screen::kColumns) + " x " +
-                              std::to_string(Screen::kRows) + "; this one is " + std::to_string(COLS) + " x " +
-                              std::to_string(LINES) + ".";
-  pairs_.update(0, true);
-  wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(pairs_.pair(0))));
-  erase();
-  attrset(COLOR_PAIR(pairs_.pair(kMessageColour)));
-  mvaddnstr(0, 0, message.c_str(), static_cast<int>(message.size()));
-  leaveok(stdscr, TRUE);
-  curs_set(0);
-  wnoutrefresh(stdscr);
-  doupdate();
-  valid_ = false;
-}
-
-void Display::put(const Screen& screen, int row, int column) {
-  const Cell& cell = screen.at(row, column);
-  const wchar_t glyph[2] = {static_cast<wchar_t>(cell.code == 0 ? U' ' : kCp437Glyphs[cell.code]), L'\0'};
-  cchar_t c;
-  setcchar(&c, glyph, pairs_.bold(cell.colour) ? A_BOLD : A_NORMAL, pairs_.pair(cell.colour), nullptr);
-  mvadd_wch(top_ + row - 1, left_ + column - 1, &c);
-  shown_[static_cast<std::size_t>(index(row, column))] = cell;
-}
-
-void Display::present(const Screen& screen, bool blinkShown, bool cursorShown) {
-  const bool blinkChanged = pairs_.update(screen.background(), blinkShown);
+// Blinking text in its dark phase still counts as shown: the notice does
+// not come and go with it.
+bool Display::present(const Screen& screen, bool blinkShown, bool cursorShown) {
+  if (!screenFits(columns_, lines_, bottomRowBlank(screen))) {
+    if (!noticeShown_) showNotice();
+    return false;
+  }
+  out_.clear();
   if (!valid_) {
-    // The margins are blanks of colour 0: only the background shows.
-    wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(pairs_.pair(0))));
-    erase();
+    const int rows = std::min(lines_, Screen::kRows);
+    writer_.forget({lines_, columns_, (lines_ - rows) / 2, (columns_ - Screen::kColumns) / 2, rows});
+    valid_ = true;
   }
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      const Cell& cell = screen.at(row, column);
-      const bool changed = !valid_ || cell != shown_[static_cast<std::size_t>(index(row, column))];
-      // In 8 colours a blinking bright colour changes its bold too.
-      if (changed || (blinkChanged && cell.colour >= ColourPairs::kBlinking)) put(screen, row, column);
-    }
-  }
-  valid_ = true;
-  leaveok(stdscr, cursorShown ? FALSE : TRUE);
-  if (cursorShown) move(top_ + screen.cursorRow() - 1, left_ + screen.cursorColumn() - 1);
-  curs_set(cursorShown ? 1 : 0);
-  wnoutrefresh(stdscr);
-  doupdate();
+  writer_.frame(screen, blinkShown, cursorShown, out_);
+  writeAll(outFd_, out_);
+  return true;
 }
+
+// In the terminal's own colours, centred, with the cursor hidden.
+void Display::showNotice() {
+  const std::vector<std::string> lines = sizeNotice(columns_, lines_);
+  const int shown = std::min(static_cast<int>(lines.size()), lines_);
+  const int top = (lines_ - shown) / 2;
+  out_ = codes_.reset() + codes_.clear() + codes_.hideCursor();
+  for (int i = 0; i < shown; ++i) {
+    const std::string& line = lines[static_cast<std::size_t>(i)];
+    out_ += codes_.moveTo(top + i, (columns_ - static_cast<int>(line.size())) / 2);
+    out_ += line;
+  }
+  writeAll(outFd_, out_);
+  valid_ = false;
+  noticeShown_ = true;
+}
+
+void Display::beep() { writeAll(outFd_, codes_.bell()); }
 
 }  // namespace gourd::terminal

@@ -1,41 +1,47 @@
 // The 80 x 25 screen on the terminal: centred, the margins in the
-// background colour, only changed cells handed to curses, and a short
-// message instead while the terminal is too small.
+// background colour, each frame as the screen writer's bytes; on a terminal
+// of 24 rows the first 24 rows while the bottom one is blank; and while
+// the screen does not fit, a notice of the size needed instead.
 #pragma once
 
-#include <array>
+#include <string>
 
 #include "core/screen.h"
-#include "frontends/terminal/colour_pairs.h"
+#include "frontends/terminal/screen_writer.h"
+#include "frontends/terminal/terminal_codes.h"
 
 namespace gourd::terminal {
 
 class Display {
  public:
-  Display(ColourDepth depth, int outFd);
+  Display(const TerminalCodes& codes, ColourDepth depth, int outFd);
 
   // Shows `screen` with the blinking colours in the given phase and the
-  // cursor where the screen has it, if `cursorShown`.
-  void present(const Screen& screen, bool blinkShown, bool cursorShown);
+  // cursor where the screen has it, if `cursorShown`. False, with the
+  // notice shown, when the terminal cannot show it.
+  bool present(const Screen& screen, bool blinkShown, bool cursorShown);
   // Reads the terminal's new size; the next present repaints everything.
   void resized();
   // Something else drew on the terminal: the next present repaints it all.
   void invalidate();
   // The terminal shows something else than the last screen presented.
   bool stale() const { return !valid_; }
-  bool tooSmall() const;
-  // The size needed and the size there is, and nothing else.
-  void showTooSmall();
+  bool noticeShown() const { return noticeShown_; }
+  int lines() const { return lines_; }
+  int columns() const { return columns_; }
+  void beep();
 
  private:
-  void put(const Screen& screen, int row, int column);
+  void showNotice();
 
-  ColourPairs pairs_;
-  std::array<Cell, Screen::kRows * Screen::kColumns> shown_{};
-  bool valid_ = false;
-  int top_ = 0;
-  int left_ = 0;
+  const TerminalCodes& codes_;
+  ScreenWriter writer_;
   int outFd_;
+  int lines_ = 0;
+  int columns_ = 0;
+  bool valid_ = false;
+  bool noticeShown_ = false;
+  std::string out_;
 };
 
 }  // namespace gourd::terminal

@@ -15,6 +15,8 @@ namespace {
 using Kind = Key::Kind;
 
 constexpr char kEsc = '\x1b';
+constexpr char kBell = '\a';
+constexpr char kStringEnd = '\\';  // ESC \ ends a control string
 
 struct Parsed {
   std::size_t length = 0;  // 0: incomplete, wait for more bytes
@@ -34,10 +36,12 @@ struct CursorKey {
   bool ss3Only;  // ESC [ c and ESC [ d mean other things
 };
 
-// Final letters of ESC [ ... and ESC O ... that name keys of the line editor.
+// Final letters of ESC [ ... and ESC O ... that name keys: those of the
+// line editor, and the keys it has no use for (arrows up and down, the
+// keypad's middle key, F1 to F4, Shift+Tab), which still end a key wait.
 // rxvt sends Ctrl+Right and Ctrl+Left as ESC O c and ESC O d.
 // ESC O M is Enter on the keypad.
-constexpr std::array<CursorKey, 7> kCursorKeys = {{
+constexpr std::array<CursorKey, 15> kCursorKeys = {{
     {'C', Kind::right, Kind::ctrlRight, false},
     {'D', Kind::left, Kind::ctrlLeft, false},
     {'H', Kind::home, Kind::home, false},
@@ -45,23 +49,39 @@ constexpr std::array<CursorKey, 7> kCursorKeys = {{
     {'c', Kind::ctrlRight, Kind::ctrlRight, true},
     {'d', Kind::ctrlLeft, Kind::ctrlLeft, true},
     {'M', Kind::enter, Kind::enter, true},
+    {'A', Kind::other, Kind::other, false},
+    {'B', Kind::other, Kind::other, false},
+    {'E', Kind::other, Kind::other, false},
+    {'G', Kind::other, Kind::other, false},
+    {'P', Kind::other, Kind::other, false},
+    {'Q', Kind::other, Kind::other, false},
+    {'R', Kind::other, Kind::other, false},
+    {'S', Kind::other, Kind::other, false},
 }};
 
+// Shift+Tab, from the terminal as ESC [ Z.
+constexpr char kBackTab = 'Z';
+
 // ESC [ n ~ keys: 1 and 7 Home, 4 and 8 End (screen, tmux, the Linux
-// console and rxvt), 2 Insert, 3 Delete.
+// console and rxvt), 2 Insert, 3 Delete; then the keys the line editor has
+// no use for: Page Up and Down, F1 to F20, Help and Menu.
 struct TildeKey {
   int number;
   Kind plain;
   Kind withCtrl;
 };
 
-constexpr std::array<TildeKey, 6> kTildeKeys = {{
-    {1, Kind::home, Kind::home},
-    {7, Kind::home, Kind::home},
-    {4, Kind::end, Kind::ctrlEnd},
-    {8, Kind::end, Kind::ctrlEnd},
-    {2, Kind::insert, Kind::insert},
-    {3, Kind::del, Kind::del},
+constexpr std::array<TildeKey, 28> kTildeKeys = {{
+    {1, Kind::home, Kind::home},   {7, Kind::home, Kind::home},   {4, Kind::end, Kind::ctrlEnd},
+    {8, Kind::end, Kind::ctrlEnd}, {2, Kind::insert, Kind::insert}, {3, Kind::del, Kind::del},
+    {5, Kind::other, Kind::other},  {6, Kind::other, Kind::other},  {11, Kind::other, Kind::other},
+    {12, Kind::other, Kind::other}, {13, Kind::other, Kind::other}, {14, Kind::other, Kind::other},
+    {15, Kind::other, Kind::other}, {17, Kind::other, Kind::other}, {18, Kind::other, Kind::other},
+    {19, Kind::other, Kind::other}, {20, Kind::other, Kind::other}, {21, Kind::other, Kind::other},
+    {23, Kind::other, Kind::other}, {24, Kind::other, Kind::other}, {25, Kind::other, Kind::other},
+    {26, Kind::other, Kind::other}, {28, Kind::other, Kind::other}, {29, Kind::other, Kind::other},
+    {31, Kind::other, Kind::other}, {32, Kind::other, Kind::other}, {33, Kind::other, Kind::other},
+    {34, Kind::other, Kind::other},
 }};
 
 // The start and end markers of bracketed paste carry no key.
@@ -118,53 +138,63 @@ Parameters readParameters(std::string_view text) {
   return p;
 }
 
-// xterm's modifier parameter is 1 plus a bit mask: 1 Shift, 2 Alt, 4 Ctrl.
-// tmux with some settings sends a lone modifier, as in ESC [ 5 D.
-bool ctrlHeld(const Parameters& p, bool lone) {
+// xterm's modifier parameter is 1 plus a bit mask: 1 Shift, 2 Alt, 4 Ctrl,
+// 8 Meta. tmux with some settings sends a lone modifier, as in ESC [ 5 D.
+constexpr int kAltBits = 2 | 8;
+constexpr int kCtrlBit = 4;
+
+int modifierBits(const Parameters& p, bool lone) {
   const int modifier = lone ? p.first : p.modifier;
-  return modifier > 1 && ((modifier - 1) & 4) != 0;
+  return modifier > 1 ? modifier - 1 : 0;
 }
 
-KeyEvent cursorKey(char final, bool csi, const Parameters& p, bool lone) {
+// A key with Alt held is no key of the game's: it is refused.
+std::optional<KeyEvent> cursorKey(char final, bool csi, const Parameters& p, bool lone) {
+  const int bits = modifierBits(p, lone);
+  if ((bits & kAltBits) != 0) return refused();
+  if (csi && final == kBackTab) return pressed(Kind::other);
   for (const CursorKey& k : kCursorKeys)
-    if (k.final == final && !(csi && k.ss3Only)) return pressed(ctrlHeld(p, lone) ? k.withCtrl : k.plain);
-  return pressed(Kind::other);
+    if (k.final == final && !(csi && k.ss3Only)) return pressed((bits & kCtrlBit) != 0 ? k.withCtrl : k.plain);
+  return refused();
 }
 
 std::optional<KeyEvent> tildeKey(const Parameters& p, bool ctrl) {
   if (p.first == kPasteStart || p.first == kPasteEnd) return std::nullopt;
+  const int bits = modifierBits(p, false);
+  if ((bits & kAltBits) != 0) return refused();
   for (const TildeKey& k : kTildeKeys)
-    if (k.number == p.first) return pressed(ctrl || ctrlHeld(p, false) ? k.withCtrl : k.plain);
-  return pressed(Kind::other);
+    if (k.number == p.first) return pressed(ctrl || (bits & kCtrlBit) != 0 ? k.withCtrl : k.plain);
+  return refused();
 }
 
 // ESC [ or ESC O, then parameter and intermediate bytes, then a final byte.
+// Whatever is no key the decoder knows is one refused key, however long.
 Parsed parseSequence(std::string_view s, bool final) {
   const bool csi = s[1] == '[';
   std::size_t at = 2;
   // The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
   if (csi && at < s.size() && s[at] == '[') {
-    if (at + 1 >= s.size()) return final ? Parsed{s.size(), pressed(Kind::other)} : Parsed{};
-    return {at + 2, pressed(Kind::other)};
+    if (at + 1 >= s.size()) return final ? Parsed{s.size(), refused()} : Parsed{};
+    const bool functionKey = s[at + 1] >= 'A' && s[at + 1] <= 'E';
+    return {at + 2, functionKey ? pressed(Kind::other) : refused()};
   }
   while (at < s.size() && isParameter(static_cast<unsigned char>(s[at]))) ++at;
   const std::size_t parametersEnd = at;
   while (at < s.size() && isIntermediate(static_cast<unsigned char>(s[at]))) ++at;
   if (at >= s.size()) {
-    if (final) return {s.size(), pressed(Kind::other)};
+    if (final) return {s.size(), refused()};
     if (s.size() < KeyDecoder::kLongestSequence) return {};
-    return {s.size(), pressed(Kind::other),
-            parametersEnd < s.size() ? SkippedPart::intermediates : SkippedPart::parameters};
+    return {s.size(), refused(), parametersEnd < s.size() ? SkippedPart::intermediates : SkippedPart::parameters};
   }
   // Too long to be a key: one unknown key, however the bytes were split.
   if (at >= KeyDecoder::kLongestSequence) {
     const bool ends = isFinal(static_cast<unsigned char>(s[at])) || s[at] == kRxvtCtrlTilde;
-    return {ends ? at + 1 : at, pressed(Kind::other)};
+    return {ends ? at + 1 : at, refused()};
   }
   const char last = s[at];
   if (!isFinal(static_cast<unsigned char>(last)) && last != kRxvtCtrlTilde) {
     // Broken off by a byte that belongs to no sequence: drop what came so far.
-    return {at, pressed(Kind::other)};
+    return {at, refused()};
   }
   const std::string_view parameters = s.substr(2, parametersEnd - 2);
   const Parameters p = readParameters(parameters);
@@ -173,12 +203,51 @@ Parsed parseSequence(std::string_view s, bool final) {
   return {at + 1, cursorKey(last, csi, p, lone)};
 }
 
+// ESC ] (an operating system command, as pasted from a terminal's output),
+// ESC P, ESC X, ESC ^ and ESC _: a string up to BEL or ESC \. It types
+// nothing: one refused key. An ESC of anything else ends it and starts
+// anew.
+Parsed parseControlString(std::string_view s, bool final) {
+  for (std::size_t at = 2; at < s.size(); ++at) {
+    if (s[at] == kBell) return {at + 1, refused()};
+    if (s[at] != kEsc) continue;
+    if (at + 1 < s.size()) return {s[at + 1] == kStringEnd ? at + 2 : at, refused()};
+    if (final) return {s.size(), refused()};
+    if (s.size() < KeyDecoder::kLongestSequence) return {};
+    return {at, refused(), SkippedPart::controlString};
+  }
+  if (final) return {s.size(), refused()};
+  if (s.size() < KeyDecoder::kLongestSequence) return {};
+  return {s.size(), refused(), SkippedPart::controlString};
+}
+
+bool startsControlString(char c) { return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_'; }
+
+// Esc with a key typed as Alt+key, one refused key: a character (its whole
+// UTF-8 form) or a control byte.
+Parsed parseAltKey(std::string_view s, bool final) {
+  if (static_cast<unsigned char>(s[1]) < 0x80) return {2, refused()};
+  const Utf8Char u = decodeUtf8(s.substr(1));
+  switch (u.status) {
+    case Utf8Char::Status::truncated: return final ? Parsed{s.size(), refused()} : Parsed{};
+    case Utf8Char::Status::invalid: return {2, refused()};
+    case Utf8Char::Status::complete: break;
+  }
+  return {1 + u.length, refused()};
+}
+
 Parsed parseEscape(std::string_view s, bool final) {
   if (s.size() == 1) return final ? Parsed{1, pressed(Kind::escape)} : Parsed{};
   if (s[1] == '[' || s[1] == 'O') return parseSequence(s, final);
-  // Esc followed by anything else (Alt+key, or Esc typed twice): the Esc key,
-  // and what follows is read on its own.
-  return {1, pressed(Kind::escape)};
+  if (startsControlString(s[1])) return parseControlString(s, final);
+  if (s[1] != kEsc) return parseAltKey(s, final);
+  // Esc typed twice is the Esc key twice, but rxvt sends Alt with a cursor
+  // key as ESC and the key's sequence.
+  if (s.size() == 2) return final ? Parsed{1, pressed(Kind::escape)} : Parsed{};
+  if (s[2] != '[' && s[2] != 'O') return {1, pressed(Kind::escape)};
+  const Parsed inner = parseSequence(s.substr(1), final);
+  if (inner.length == 0) return {};
+  return {1 + inner.length, refused(), inner.cutOff};
 }
 
 Parsed parseUtf8(std::string_view s, bool final) {
@@ -210,28 +279,53 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<KeyEvent>& out) {
   decode(false, out);
 }
 
-void KeyDecoder::flush(std::vector<KeyEvent>& out) { decode(true, out); }
+// Whatever was cut off is over once nothing more comes.
+void KeyDecoder::flush(std::vector<KeyEvent>& out) {
+  decode(true, out);
+  skipping_ = SkippedPart::none;
+}
+
+// Skips what is left of a sequence cut off for its length, moving `at`.
+// False while the held bytes cannot tell yet whether it ends (an ESC last).
+bool KeyDecoder::skip(std::size_t& at, bool final) {
+  while (at < held_.size() && skipping_ != SkippedPart::none) {
+    const auto b = static_cast<unsigned char>(held_[at]);
+    if (skipping_ == SkippedPart::controlString) {
+      if (held_[at] == kBell) {
+        skipping_ = SkippedPart::none;
+        ++at;
+      } else if (held_[at] != kEsc) {
+        ++at;
+      } else if (at + 1 < held_.size()) {
+        skipping_ = SkippedPart::none;
+        if (held_[at + 1] == kStringEnd) at += 2;
+      } else if (final) {
+        skipping_ = SkippedPart::none;
+        ++at;
+      } else {
+        return false;
+      }
+      continue;
+    }
+    if (skipping_ == SkippedPart::parameters && isParameter(b)) {
+      ++at;
+      continue;
+    }
+    if (isIntermediate(b)) {
+      skipping_ = SkippedPart::intermediates;
+      ++at;
+      continue;
+    }
+    skipping_ = SkippedPart::none;
+    if (isFinal(b) || held_[at] == kRxvtCtrlTilde) ++at;
+  }
+  return true;
+}
 
 void KeyDecoder::decode(bool final, std::vector<KeyEvent>& out) {
   std::size_t at = 0;
   while (at < held_.size()) {
-    if (skipping_ != SkippedPart::none) {
-      const auto b = static_cast<unsigned char>(held_[at]);
-      if (skipping_ == SkippedPart::parameters && isParameter(b)) {
-        ++at;
-        continue;
-      }
-      if (isIntermediate(b)) {
-        skipping_ = SkippedPart::intermediates;
-        ++at;
-        continue;
-      }
-      skipping_ = SkippedPart::none;
-      if (isFinal(b) || held_[at] == kRxvtCtrlTilde) {
-        ++at;
-        continue;
-      }
-    }
+    if (!skip(at, final) || at >= held_.size()) break;
     const std::string_view rest = std::string_view(held_).substr(at);
     const Parsed parsed = parseOne(rest, final);
     if (parsed.length == 0) break;

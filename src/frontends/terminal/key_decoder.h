@@ -1,6 +1,8 @@
 // Turns the bytes a terminal sends into keys: the escape sequences of xterm,
 // VTE, tmux, screen and the Linux console, UTF-8 text mapped to code page
-// 437, and control bytes as keys that never reach the screen. Plain code with
+// 437, and control bytes as keys that never reach the screen. An unknown
+// sequence, a key with Alt held or a control string (as a pasted OSC) is
+// one refused key, whatever bytes it is made of. Plain code with
 // no terminal library behind it, so that any byte string can be fed to it.
 #pragma once
 
@@ -26,7 +28,7 @@ struct KeyEvent {
 };
 
 // Where the decoder is in the rest of a sequence cut off for its length.
-enum class SkippedPart : std::uint8_t { none, parameters, intermediates };
+enum class SkippedPart : std::uint8_t { none, parameters, intermediates, controlString };
 
 class KeyDecoder {
  public:
@@ -38,13 +40,16 @@ class KeyDecoder {
   // sequence that may go on is held back for the next call.
   void feed(std::string_view bytes, std::vector<KeyEvent>& out);
   // Nothing more came in time (about 50 ms): what is held is taken as it
-  // stands, so a lone Esc becomes the Esc key.
+  // stands, so a lone Esc becomes the Esc key, and the rest of a sequence
+  // cut off for its length is not waited for any more.
   void flush(std::vector<KeyEvent>& out);
-  // Whether bytes are held back waiting for the rest of a sequence.
-  bool pending() const { return !held_.empty(); }
+  // Whether bytes are held back waiting for the rest of a sequence, or the
+  // rest of a long one is being skipped.
+  bool pending() const { return !held_.empty() || skipping_ != SkippedPart::none; }
 
  private:
   void decode(bool final, std::vector<KeyEvent>& out);
+  bool skip(std::size_t& at, bool final);
 
   std::string held_;
   bool afterCarriageReturn_ = false;

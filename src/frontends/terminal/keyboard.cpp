@@ -28,6 +28,7 @@ void Keyboard::take(std::vector<KeyEvent>& events, live::KeyQueue& keys, News& n
   for (const KeyEvent& e : events) {
     switch (e.type) {
       case KeyEvent::Type::key:
+        if (e.key.kind == Key::Kind::ctrlC) news.ctrlC = true;
         if (!keys.offer(e.key)) ++news.beeps;
         break;
       case KeyEvent::Type::refused: ++news.beeps; break;

@@ -20,6 +20,7 @@ class Keyboard {
   struct News {
     int beeps = 0;         // keys refused or lost to a full buffer
     bool suspend = false;  // Ctrl+Z
+    bool ctrlC = false;    // among the keys (the queue may have dropped it)
     bool hangUp = false;   // the terminal is gone
   };
 

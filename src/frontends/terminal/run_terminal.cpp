@@ -1,7 +1,6 @@
 // Set-up, the run and the way back.
 #include "frontends/terminal/run_terminal.h"
 
-#include <clocale>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -17,7 +16,6 @@
 namespace gourd::terminal {
 
 int runOnTerminal(const char* program, const std::function<void(Console&)>& body) {
-  std::setlocale(LC_ALL, "");
   std::optional<TerminalSession> session;
   try {
     session.emplace(stdin, stdout);

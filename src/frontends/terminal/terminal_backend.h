@@ -1,6 +1,6 @@
-// The terminal behind the live platform: the screen through curses, keys
-// through the key decoder, and the signals that end, suspend or resize the
-// game.
+// The terminal behind the live platform: the screen through the display,
+// keys through the key decoder, and the signals that end, suspend or
+// resize the game.
 #pragma once
 
 #include "frontends/live/audio_timeline.h"
@@ -19,10 +19,12 @@ class TerminalBackend : public live::Backend {
   bool present(const Screen& screen, bool blinkShown, bool cursorShown) override;
   void service(double seconds, live::KeyQueue& keys) override;
   bool stale() const override { return display_.stale(); }
-  void beep() override;
+  void beep() override { display_.beep(); }
 
  private:
+  void endIfAsked();
   void actOnSignals();
+  void resized();
   void suspend();
 
   TerminalSession& session_;

@@ -1,24 +1,27 @@
-// Checks, curses start-up and the restore path.
+// Checks, raw mode and the restore path.
 #include "frontends/terminal/terminal_session.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
-#include <term.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
 #include "core/cp437.h"
+#include "core/program_end.h"
 #include "frontends/live/system_failure.h"
+#include "frontends/terminal/terminal_output.h"
 
 namespace gourd::terminal {
 
 namespace {
 
-constexpr int kPairsNeeded = 33;
 constexpr int kColoursNeeded = 8;
 constexpr int kDirectColours = 1 << 24;
 constexpr int kRichColours = 256;
@@ -27,53 +30,86 @@ constexpr int kAnsiColours = 16;
 // The glyphs the pictures are made of; each must take one column.
 constexpr std::array<std::uint8_t, 6> kBlockCodes = {0xDB, 0xDC, 0xDF, 0xB0, 0xB1, 0xB2};
 
-// Filled by tputs while the restore bytes are worked out, before any signal
-// handler that uses them exists.
-std::string* gCollecting = nullptr;
-int collect(int c) {
-  gCollecting->push_back(static_cast<char>(c));
-  return c;
-}
+// The variables that choose the character set, in the order that counts.
+constexpr std::array<const char*, 3> kLocaleVariables = {"LC_ALL", "LC_CTYPE", "LANG"};
 
-std::string capability(const char* name) {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  std::string out;
-  gCollecting = &out;
-  tputs(value, 1, collect);
-  gCollecting = nullptr;
+// A value from the environment, fit to be said on the terminal: anything
+// but printable ASCII becomes '?'.
+std::string printable(std::string_view value) {
+  std::string out(value);
+  for (char& c : out)
+    if (c < 0x20 || c > 0x7E) c = '?';
   return out;
 }
 
+std::string localeNotInstalled() {
+  for (const char* variable : kLocaleVariables) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0')
+      return std::string("the locale ") + printable(value) + " (from " + variable +
+             ") is not installed here; 'locale -a' lists those that are, and C.UTF-8 is always one "
+             "(for example LANG=C.UTF-8).";
+  }
+  return "the locale the environment names is not installed here; 'locale -a' lists those that are.";
+}
+
+// Only the character set matters: a locale missing for messages or dates
+// alone is no reason to refuse.
 void checkLocale() {
+  if (std::setlocale(LC_ALL, "") == nullptr && std::setlocale(LC_CTYPE, "") == nullptr)
+    throw TerminalUnusable(localeNotInstalled());
   const char* codeset = nl_langinfo(CODESET);
   if (std::strcmp(codeset, "UTF-8") != 0)
-    throw TerminalUnusable(std::string("it needs a UTF-8 locale (for example LANG=C.UTF-8), and this one uses ") +
-                           codeset + ".");
+    throw TerminalUnusable(std::string("it needs a UTF-8 locale (for example LANG=C.UTF-8), and the locale ") +
+                           printable(std::setlocale(LC_CTYPE, nullptr)) + " uses " + printable(codeset) + ".");
   for (const std::uint8_t code : kBlockCodes)
     if (wcwidth(static_cast<wchar_t>(kCp437Glyphs[code])) != 1)
       throw TerminalUnusable("this locale shows the block characters two columns wide; use one such as C.UTF-8.");
 }
 
 // Reads the terminal type's description without writing to the terminal.
-void checkTerminalType(int outFd) {
-  int error = 0;
-  if (setupterm(nullptr, outFd, &error) != OK) {
-    const char* term = std::getenv("TERM");
-    throw TerminalUnusable(std::string("the terminal type '") + (term ? term : "") + "' is unknown here.");
-  }
-  const bool addressable = tigetstr("cup") != nullptr && tigetstr("cup") != reinterpret_cast<char*>(-1);
-  const bool coloured = tigetnum("colors") >= kColoursNeeded && tigetnum("pairs") >= kPairsNeeded;
-  del_curterm(cur_term);
-  if (!addressable || !coloured)
+TerminalCodes loadCodes() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0')
+    throw TerminalUnusable("TERM is not set, so the terminal type is not known (for example TERM=xterm-256color).");
+  std::optional<TerminalCodes> codes = TerminalCodes::load(term);
+  if (!codes) throw TerminalUnusable("the terminal type '" + printable(term) + "' is unknown here.");
+  if (!codes->canPlaceCursor() || !codes->canColour(kColoursNeeded))
     throw TerminalUnusable("this terminal type cannot place the cursor and show 8 colours, which the game needs.");
+  return *codes;
 }
 
-ColourDepth depthOf() {
-  if (tigetflag("RGB") > 0 || COLORS >= kDirectColours) return ColourDepth::direct;
-  if (COLORS >= kRichColours) return ColourDepth::xterm256;
-  if (COLORS >= kAnsiColours) return ColourDepth::ansi16;
+ColourDepth depthOf(const TerminalCodes& codes) {
+  if (codes.directColour() || codes.colours() >= kDirectColours) return ColourDepth::direct;
+  if (codes.colours() >= kRichColours) return ColourDepth::xterm256;
+  if (codes.colours() >= kAnsiColours) return ColourDepth::ansi16;
   return ColourDepth::ansi8;
+}
+
+// Keys come byte by byte, unechoed and untranslated; Ctrl+C and Ctrl+Z are
+// keys, not signals; output goes out as it is written.
+termios rawModes(termios t) {
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+int linesOf(int fd) {
+  winsize size{};
+  return ioctl(fd, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
+}
+
+// On the way out there is no one left to tell that the terminal is gone.
+void writeIfPossible(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 }  // namespace
@@ -82,29 +118,21 @@ TerminalSession::TerminalSession(std::FILE* in, std::FILE* out) : inFd_(fileno(i
   if (!isatty(inFd_) || !isatty(outFd_))
     throw TerminalUnusable("it must be run in a terminal, with standard input and output not redirected.");
   checkLocale();
-  checkTerminalType(outFd_);
+  codes_ = loadCodes();
+  depth_ = depthOf(codes_);
   if (tcgetattr(inFd_, &saved_) != 0)
     throw TerminalUnusable(live::failedCall("the terminal's modes could not be read", "tcgetattr"));
+  lines_ = linesOf(outFd_);
   keepStandardErrorAside();
-  screen_ = newterm(nullptr, out, in);
-  if (screen_ == nullptr) {
-    putStandardErrorBack();
-    throw TerminalUnusable("the terminal could not be set up.");
-  }
-  set_term(screen_);
   try {
-    raw();
-    noecho();
-    nonl();
-    start_color();
-    curs_set(0);
-    depth_ = depthOf();
-    // After curses: its own handlers are replaced by ours.
-    signals_ = std::make_unique<SignalGuard>(
-        capability("rmcup") + capability("sgr0") + capability("cnorm") + capability("rmkx"), inFd_, outFd_, saved_);
+    signals_ = std::make_unique<SignalGuard>(restoreBytes(), inFd_, outFd_, saved_);
+    enter();
   } catch (const live::SystemFailure& failure) {
     restore();
     throw TerminalUnusable(failure.what());
+  } catch (const ProgramEnd&) {
+    restore();
+    throw TerminalUnusable("the terminal went away while the game was being set up.");
   }
 }
 
@@ -113,7 +141,7 @@ TerminalSession::~TerminalSession() { restore(); }
 // Libraries (the sound system's above all) may write to standard error: on
 // the game's screen that is garbage, and in a log it is noise about a
 // missing sound card. It goes nowhere until the terminal is restored. Done
-// before curses starts, so that a failure leaves the terminal untouched.
+// before the terminal is set up, so that a failure leaves it untouched.
 void TerminalSession::keepStandardErrorAside() {
   constexpr const char* kWhat = "standard error could not be kept off the game's screen";
   const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -143,27 +171,54 @@ std::string TerminalSession::putStandardErrorBack() {
   return failure;
 }
 
-void TerminalSession::leave() {
-  endwin();
-  if (tcsetattr(inFd_, TCSADRAIN, &saved_) != 0)
-    throw live::SystemFailure("the terminal's modes could not be set back for the shell", "tcsetattr");
+bool TerminalSession::inForeground() const { return tcgetpgrp(inFd_) == getpgrp(); }
+
+void TerminalSession::resized(int lines) {
+  lines_ = lines;
+  signals_->setRestoreBytes(restoreBytes());
 }
 
-void TerminalSession::reenter() {
-  reset_prog_mode();
-  clearok(curscr, TRUE);
+// With an alternate screen the shell's screen comes back as it was;
+// without one the game's picture is cleared away, and the cursor waits at
+// the top left. The scroll region is whole again either way.
+std::string TerminalSession::restoreBytes() const {
+  std::string bytes = lines_ > 0 ? codes_.scrollRegion(0, lines_ - 1) : std::string();
+  bytes += codes_.reset();
+  if (codes_.hasAlternateScreen()) return bytes + codes_.showCursor() + codes_.leaveScreen();
+  return bytes + codes_.clear() + codes_.showCursor();
 }
+
+// Held from just before the modes change, so that a signal at any moment
+// after puts them back.
+void TerminalSession::enter() {
+  signals_->setHeld(true);
+  held_ = true;
+  const termios raw = rawModes(saved_);
+  if (tcsetattr(inFd_, TCSADRAIN, &raw) != 0) throw live::SystemFailure("the terminal could not be set up", "tcsetattr");
+  writeAll(outFd_, codes_.enterScreen() + codes_.hideCursor());
+}
+
+void TerminalSession::leave() {
+  writeAll(outFd_, restoreBytes());
+  if (tcsetattr(inFd_, TCSADRAIN, &saved_) != 0)
+    throw live::SystemFailure("the terminal's modes could not be set back for the shell", "tcsetattr");
+  held_ = false;
+  signals_->setHeld(false);
+}
+
+void TerminalSession::reenter() { enter(); }
 
 std::string TerminalSession::restore() {
   if (restored_) return {};
   restored_ = true;
-  curs_set(1);
-  endwin();
   std::string failure;
-  if (tcsetattr(inFd_, TCSADRAIN, &saved_) != 0)
-    failure = live::failedCall("the terminal's modes could not be set back", "tcsetattr");
+  if (held_ && inForeground()) {
+    writeIfPossible(outFd_, restoreBytes());
+    if (tcsetattr(inFd_, TCSADRAIN, &saved_) != 0)
+      failure = live::failedCall("the terminal's modes could not be set back", "tcsetattr");
+  }
+  held_ = false;
   signals_.reset();
-  delscreen(screen_);
   const std::string stderrFailure = putStandardErrorBack();
   return failure.empty() ? stderrFailure : failure;
 }

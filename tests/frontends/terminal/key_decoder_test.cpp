@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {key(Kind::left), key(Kind::right), key(Kind::home), key(Kind::end)}},
         SequenceCase{"xterm and VTE Ctrl", "\x1b[1;5D\x1b[1;5C\x1b[1;5F",
                      {key(Kind::ctrlLeft), key(Kind::ctrlRight), key(Kind::ctrlEnd)}},
-        SequenceCase{"xterm Ctrl+Shift and Ctrl+Alt", "\x1b[1;6D\x1b[1;7C\x1b[1;8F",
-                     {key(Kind::ctrlLeft), key(Kind::ctrlRight), key(Kind::ctrlEnd)}},
-        SequenceCase{"Shift or Alt alone is no Ctrl", "\x1b[1;2D\x1b[1;3C\x1b[1;2F",
+        SequenceCase{"xterm Ctrl+Shift is Ctrl, and with Alt held a key is refused", "\x1b[1;6D\x1b[1;7C\x1b[1;8F",
+                     {key(Kind::ctrlLeft), kRefused, kRefused}},
+        SequenceCase{"Shift alone is no Ctrl", "\x1b[1;2D\x1b[1;2C\x1b[1;2F",
                      {key(Kind::left), key(Kind::right), key(Kind::end)}},
         SequenceCase{"tmux with a lone modifier", "\x1b[5D\x1b[5C", {key(Kind::ctrlLeft), key(Kind::ctrlRight)}},
         SequenceCase{"screen, tmux and the Linux console", "\x1b[1~\x1b[4~\x1b[2~\x1b[3~",
@@ -83,7 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"lone Esc", "\x1b",
                      {key(Kind::escape)}},
         SequenceCase{"double Esc", "\x1b\x1b", {key(Kind::escape), key(Kind::escape)}},
-        SequenceCase{"Alt+x is Esc then x", "\x1bx", {key(Kind::escape), ch('x')}},
+        SequenceCase{"Alt with a key is one refused key, whatever the key", "\x1bx\x1b\r\x1b\x7f\x1b\xc3\xa9\x1b[3;3~\x1b\x1b[D",
+                     {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
+        SequenceCase{"unknown sequences are one refused key each", "\x1b[I\x1b[?1;2c\x1bOx\x1b[[Z\x1b[99~",
+                     {kRefused, kRefused, kRefused, kRefused, kRefused}},
+        SequenceCase{"a pasted control string types nothing", "\x1b]0;title\x07" "a\x1b]52;c;aGk=\x1b\\b\x1bP1$r0m\x1b\\",
+                     {kRefused, ch('a'), kRefused, ch('b'), kRefused}},
+        SequenceCase{"an ESC in a control string ends it and starts anew", "\x1b]0;t\x1b[D", {kRefused, key(Kind::left)}},
         SequenceCase{"UTF-8 of code page 437", "\xc3\xa9\xe2\x96\x88\xe2\x99\xa5\xc2\xa7",
                      {ch(0x82), ch(0xDB), ch(0x03), ch(0x15)}},
         SequenceCase{"outside code page 437", "\xe2\x82\xac\xf0\x9f\x98\x80z", {kRefused, kRefused, ch('z')}},
@@ -92,8 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"a broken UTF-8 sequence gives back the byte that broke it", "\xe2\x96Q",
                      {kRefused, ch('Q')}},
         SequenceCase{"a sequence broken off by a control byte", "\x1b[1\x03",
-                     {key(Kind::other), key(Kind::ctrlC)}},
-        SequenceCase{"a cut-off sequence at the end", "\x1b[1;5", {key(Kind::other)}},
+                     {kRefused, key(Kind::ctrlC)}},
+        SequenceCase{"a cut-off sequence at the end", "\x1b[1;5", {kRefused}},
+        SequenceCase{"a cut-off Alt key or control string at the end", "\x1b\xc3", {kRefused}},
+        SequenceCase{"a cut-off control string at the end", "\x1b]0;tit", {kRefused}},
         SequenceCase{"a cut-off UTF-8 character at the end", "\xe2\x96", {kRefused}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return "case" + std::to_string(info.index); });
 
@@ -119,7 +127,7 @@ TEST(KeyDecoder, GivesUpOnAnEndlessSequence) {
   std::vector<KeyEvent> out;
   decoder.feed("\x1b[" + std::string(1000, '1'), out);
   EXPECT_FALSE(out.empty());
-  EXPECT_EQ(out.front(), key(Kind::other));
+  EXPECT_EQ(out.front(), kRefused);
   // The rest of the sequence, its final byte included, is skipped: its
   // digits never become typed text.
   decoder.feed("111Aa", out);
@@ -128,17 +136,34 @@ TEST(KeyDecoder, GivesUpOnAnEndlessSequence) {
 }
 
 TEST(KeyDecoder, ATooLongSequenceIsOneKeyHoweverItIsSplit) {
-  const std::string sequence = "\x1b[" + std::string(40, '1') + ";5D" + "x";
-  std::vector<KeyEvent> whole;
-  KeyDecoder one;
-  one.feed(sequence, whole);
-  one.flush(whole);
-  std::vector<KeyEvent> split;
-  KeyDecoder other;
-  for (const char c : sequence) other.feed(std::string(1, c), split);
-  other.flush(split);
-  EXPECT_EQ(whole, split);
-  EXPECT_EQ(whole, (std::vector<KeyEvent>{key(Kind::other), ch('x')}));
+  const std::string title(100, 't');
+  for (const std::string& sequence : {"\x1b[" + std::string(40, '1') + ";5D", "\x1b]0;" + title + "\x07",
+                                      "\x1b]0;" + title + "\x1b\\", "\x1b\x1b[" + std::string(40, '1') + "C"}) {
+    std::vector<KeyEvent> whole;
+    KeyDecoder one;
+    one.feed(sequence + "x", whole);
+    one.flush(whole);
+    std::vector<KeyEvent> split;
+    KeyDecoder other;
+    for (const char c : sequence + "x") other.feed(std::string(1, c), split);
+    other.flush(split);
+    EXPECT_EQ(whole, split) << sequence;
+    EXPECT_EQ(whole, (std::vector<KeyEvent>{kRefused, ch('x')})) << sequence;
+  }
+}
+
+// A control string that never ends stops being skipped once nothing more
+// comes for a moment: what is typed after is typed.
+TEST(KeyDecoder, AnUnendedControlStringIsOverOnceFlushed) {
+  KeyDecoder decoder;
+  std::vector<KeyEvent> out;
+  decoder.feed("\x1b]0;" + std::string(100, 't'), out);
+  EXPECT_EQ(out, std::vector<KeyEvent>{kRefused});
+  EXPECT_TRUE(decoder.pending());
+  decoder.flush(out);
+  EXPECT_FALSE(decoder.pending());
+  decoder.feed("ab", out);
+  EXPECT_EQ(out, (std::vector<KeyEvent>{kRefused, ch('a'), ch('b')}));
 }
 
 TEST(KeyDecoder, PrintableAsciiIsItself) {

@@ -63,7 +63,8 @@ TmuxRun::TmuxRun(const std::string& program, const std::string& term, int column
   socket_ = "gourd-test-" + id;
   dir_ = ::testing::TempDir() + "gourd-tmux-" + id;
   std::filesystem::create_directories(dir_);
-  const std::string environment = "TERM='" + term + "' LANG='" + locale + "' LC_ALL='" + locale + "'";
+  const std::string environment =
+      (term.empty() ? std::string("env -u TERM") : "TERM='" + term + "'") + " LANG='" + locale + "' LC_ALL='" + locale + "'";
   std::ofstream script(file("run.sh"));
   script << "cd '" << dir_ << "'\n" << "stty -a > before\n";
   if (shell == Shell::script) {
@@ -71,13 +72,17 @@ TmuxRun::TmuxRun(const std::string& program, const std::string& term, int column
            << "s=$?\n";
   } else {
     // With job control the shell gives the program a process group of its
-    // own and sees it stop; it brings it back when the test says so.
+    // own and sees it stop; it brings it back, or sends it a signal as
+    // `kill %1` does, when the test says so.
     script << "set -m\n"
            << environment << " " << program << " 2> errors\n"
            << "s=$?\n"
            << "while [ $s -eq 148 ]; do\n"
-           << "  while [ ! -e resume ]; do sleep 0.05; done\n"
-           << "  rm resume; fg; s=$?\n"
+           << "  echo > stopped\n"
+           << "  while [ ! -e resume ] && [ ! -e kill ]; do sleep 0.05; done\n"
+           << "  rm stopped\n"
+           << "  if [ -e kill ]; then kill -s \"$(cat kill)\" %1; rm kill; wait %1; s=$?\n"
+           << "  else rm resume; fg; s=$?; fi\n"
            << "done\n";
   }
   script << "stty -a > after\n"
@@ -122,6 +127,17 @@ void TmuxRun::signal(int number) const {
 }
 
 void TmuxRun::resume() const { std::ofstream(file("resume")).close(); }
+bool TmuxRun::stopped() const { return std::filesystem::exists(file("stopped")); }
+
+void TmuxRun::killJob(const std::string& signalName) const {
+  std::ofstream(file("kill.part")) << signalName << "\n";
+  std::filesystem::rename(file("kill.part"), file("kill"));
+}
+
+void TmuxRun::paste(const std::string& text) const {
+  tmux("set-buffer -- '" + text + "'");
+  tmux("paste-buffer -t game");
+}
 
 bool TmuxRun::finished() const { return std::filesystem::exists(file("status")); }
 int TmuxRun::status() const { return std::stoi(readFile(file("status"))); }

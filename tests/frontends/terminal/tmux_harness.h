@@ -26,8 +26,8 @@ enum class Shell { script, jobControl };
 
 class TmuxRun {
  public:
-  // Runs `program` (a command line: words split at blanks) with TERM=`term` in the locale `locale` in a pane of
-  // `columns` x `rows`.
+  // Runs `program` (a command line for the shell) with TERM=`term` (unset
+  // if empty) in the locale `locale` in a pane of `columns` x `rows`.
   TmuxRun(const std::string& program, const std::string& term, int columns = 100, int rows = 30,
           Shell shell = Shell::script, const std::string& locale = "C.UTF-8");
   ~TmuxRun();
@@ -38,12 +38,19 @@ class TmuxRun {
   std::string screenWithColours() const;    // capture-pane -e: with SGR sequences
   std::string paneState(const std::string& format) const;  // display-message -p
   void sendKeys(const std::string& keys) const;            // send-keys arguments
+  // Pastes `text` (no single quotes in it) as a terminal pastes: its bytes
+  // as they are.
+  void paste(const std::string& text) const;
   void resize(int columns, int rows) const;
   // Sends a signal to the program (not to tmux or the shell around it).
   void signal(int number) const;
 
-  // Brings a program stopped under job control back (as `fg` would).
+  // Under job control: whether the shell sees the program's job stopped;
+  // bringing it back (as `fg` would); sending its job a signal by name (as
+  // `kill -s NAME %1` would, which also continues a stopped job).
+  bool stopped() const;
   void resume() const;
+  void killJob(const std::string& signalName) const;
 
   bool finished() const;
   int status() const;

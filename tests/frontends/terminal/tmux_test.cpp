@@ -19,6 +19,7 @@ using testkit::TmuxRun;
 // capture-pane drops the blank at the end of a row.
 constexpr const char* kNamePrompt = "What is your bean's name?";
 constexpr const char* kHitAnyKey = "Hit any key to return to system";
+constexpr const char* kTooSmallWayOut = "Enlarge the window, or press Ctrl+C to quit.";
 
 enum class Program { game, fatalProbe };
 
@@ -87,7 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"Sighup", Program::game, "tmux-256color", kNamePrompt, "", SIGHUP, "", "", 128 + SIGHUP, ""},
         EndCase{"SigintFromOutside", Program::game, "tmux-256color", kNamePrompt, "", SIGINT, "", "", 128 + SIGINT,
                 ""},
-        EndCase{"CrashSignal", Program::game, "tmux-256color", kNamePrompt, "", SIGSEGV, "", "", 128 + SIGSEGV, ""},
+        // The game dies of a deadly signal itself, once the terminal is
+        // back: the shell says so (of any but SIGPIPE).
+        EndCase{"CrashSignal", Program::game, "tmux-256color", kNamePrompt, "", SIGSEGV, "", "", 128 + SIGSEGV,
+                "Segmentation fault"},
+        EndCase{"Sigusr1", Program::game, "tmux-256color", kNamePrompt, "", SIGUSR1, "", "", 128 + SIGUSR1,
+                "User defined signal 1"},
+        EndCase{"Sigpipe", Program::game, "tmux-256color", kNamePrompt, "", SIGPIPE, "", "", 128 + SIGPIPE, ""},
         EndCase{"FatalError", Program::fatalProbe, "tmux-256color", kHitAnyKey, "x", 0, "", "", 255,
                 "Illegal function call"}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
@@ -111,12 +118,20 @@ int columnOf(const std::string& screen, const std::string& text) {
                                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// Keys typed while the notice shows are dropped: had QUIT and Enter been
+// kept, the game would end as soon as it is shown.
 TEST_F(Terminal, ATooSmallTerminalWaitsForAResizeAndResizingRecentres) {
   TmuxRun run(GOURD_FEUD, "tmux-256color", 70, 20);
   ASSERT_TRUE(eventually([&] { return run.screen().find("at least 80 x 25; this one is 70 x 20") != std::string::npos; }))
       << run.screen();
+  EXPECT_NE(run.screen().find(kTooSmallWayOut), std::string::npos) << run.screen();
+  run.sendKeys("QUIT Enter");
   run.resize(100, 30);
   ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  run.sendKeys("X");
+  ASSERT_TRUE(eventually([&] { return run.screen().find(std::string(kNamePrompt) + " X ") != std::string::npos; }))
+      << run.screen();
+  run.sendKeys("BSpace");
   // The prompt is at column 5 of the screen, which has 10 columns of margin.
   EXPECT_EQ(columnOf(run.screen(), "What is your"), 14);
   run.resize(120, 40);
@@ -142,6 +157,129 @@ TEST_F(Terminal, CtrlZSuspendsWithTheTerminalRestoredAndFgRedraws) {
   ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
   EXPECT_EQ(run.status(), 0);
   EXPECT_EQ(run.modesAfter(), run.modesBefore());
+}
+
+// The default size of most terminals, and of a tmux pane in an 80 x 25
+// one: the game plays on its first 24 rows, from the title through
+// character creation to the battle screen.
+TEST_F(Terminal, EightyByTwentyFourPlaysWhileTheBottomRowIsBlank) {
+  TmuxRun run(GOURD_FEUD, "tmux-256color", 80, 24);
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  EXPECT_EQ(run.screen().find("████"), 0u) << "the screen's first row on the terminal's first:\n" << run.screen();
+  run.sendKeys("Bob Enter");
+  ASSERT_TRUE(eventually([&] { return run.screen().find("What colour") != std::string::npos; })) << run.screen();
+  run.sendKeys("green Enter");
+  ASSERT_TRUE(eventually([&] { return run.screen().find("Harry has") != std::string::npos; })) << run.screen();
+  run.sendKeys("x");
+  ASSERT_TRUE(eventually([&] { return run.screen().find("Press Any Key To Continue") != std::string::npos; }))
+      << run.screen();
+  EXPECT_EQ(run.screen().find("needs a terminal"), std::string::npos) << run.screen();
+  run.signal(SIGTERM);
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 128 + SIGTERM);
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+}
+
+TEST_F(Terminal, OneColumnTooFewShowsTheNoticeAndCtrlCLeavesWithStatusOne) {
+  TmuxRun run(GOURD_FEUD, "tmux-256color", 79, 25);
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kTooSmallWayOut) != std::string::npos; })) << run.screen();
+  EXPECT_NE(run.screen().find("at least 80 x 25; this one is 79 x 25"), std::string::npos) << run.screen();
+  run.sendKeys("C-c");
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 1);
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+  EXPECT_EQ(run.paneState("#{alternate_on} #{cursor_flag}"), "0 1");
+  EXPECT_NE(run.errors().find("too small"), std::string::npos) << run.errors();
+}
+
+// The Linux console has no alternate screen: the game's picture is cleared
+// away and the cursor waits, visible, at the top left.
+TEST_F(Terminal, WithoutAnAlternateScreenTheWayOutClearsTheScreen) {
+  if (!testkit::haveTerminalType("linux")) GTEST_SKIP() << "no terminfo entry for linux";
+  TmuxRun run(GOURD_FEUD, "linux");
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  run.sendKeys("QUIT Enter");
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 0);
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+  const std::string screen = run.screen();
+  EXPECT_TRUE(std::all_of(screen.begin(), screen.end(), [](char c) { return c == '\n'; })) << screen;
+  EXPECT_EQ(run.paneState("#{cursor_x} #{cursor_y} #{cursor_flag}"), "0 0 1");
+  EXPECT_EQ(run.screenWithColours().find("\x1b["), std::string::npos) << "colours reset";
+}
+
+// A script that runs the game without exec waits for it: Ctrl+Z stops the
+// whole job, script and all, and the shell gets the terminal back.
+TEST_F(Terminal, CtrlZUnderAShellThatWaitsStopsTheWholeJob) {
+  TmuxRun run(std::string("sh -c '") + GOURD_FEUD + "; exit $?'", "tmux-256color", 100, 30, testkit::Shell::jobControl);
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  run.sendKeys("C-z");
+  ASSERT_TRUE(eventually([&] { return run.stopped(); })) << run.screen();
+  EXPECT_EQ(run.paneState("#{alternate_on} #{cursor_flag}"), "0 1");
+  run.resume();
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  run.sendKeys("QUIT Enter");
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 0);
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+}
+
+struct StoppedEndCase {
+  const char* signal;  // as kill -s takes it
+  int status;
+};
+
+void PrintTo(const StoppedEndCase& c, std::ostream* os) { *os << c.signal; }
+
+class StoppedGame : public ::testing::TestWithParam<StoppedEndCase> {
+ protected:
+  void SetUp() override {
+    if (!testkit::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+// `kill %1` continues the job it signals: the game ends at once, from the
+// background, leaving the terminal to the shell as it is.
+TEST_P(StoppedGame, EndsAtOnceWhenSignalled) {
+  TmuxRun run(GOURD_FEUD, "tmux-256color", 100, 30, testkit::Shell::jobControl);
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  run.sendKeys("C-z");
+  ASSERT_TRUE(eventually([&] { return run.stopped(); })) << run.screen();
+  run.killJob(GetParam().signal);
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), GetParam().status);
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+  EXPECT_EQ(run.paneState("#{alternate_on} #{cursor_flag}"), "0 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedGame,
+                         ::testing::Values(StoppedEndCase{"TERM", 128 + SIGTERM}, StoppedEndCase{"HUP", 128 + SIGHUP}),
+                         [](const ::testing::TestParamInfo<StoppedEndCase>& info) { return info.param.signal; });
+
+// Esc erases the line; Alt with a key, and a control string pasted from a
+// terminal's output, leave it as it was. The line becomes QUIT only if
+// each of them does just that.
+TEST_F(Terminal, EscErasesTheLineAndAltKeysOrPastedControlStringsLeaveIt) {
+  TmuxRun run(GOURD_FEUD, "tmux-256color");
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  const auto lineIs = [&](const std::string& text) {
+    return eventually([&] { return run.screen().find(std::string(kNamePrompt) + " " + text + " ") != std::string::npos; });
+  };
+  run.sendKeys("A B C");
+  ASSERT_TRUE(lineIs("ABC")) << run.screen();
+  run.sendKeys("Escape");
+  ASSERT_TRUE(eventually([&] { return run.screen().find("ABC") == std::string::npos; })) << run.screen();
+  run.sendKeys("Q U");
+  ASSERT_TRUE(lineIs("QU")) << run.screen();
+  run.sendKeys("M-x");
+  run.sendKeys("I");
+  ASSERT_TRUE(lineIs("QUI")) << run.screen();
+  run.paste("\x1b]0;a title\x07\x1b]52;c;aGk=\x1b\\");
+  run.sendKeys("T");
+  ASSERT_TRUE(lineIs("QUIT")) << run.screen();
+  run.sendKeys("Enter");
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 0);
 }
 
 // Line editing through tmux's own key sequences: each case makes "QUIT"
@@ -175,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EditCase{"Left", "QUIX Left T"}, EditCase{"HomeAndRight", "QUIX Home Right Right Right T"},
                       EditCase{"End", "QUI Home End T"}, EditCase{"CtrlLeft", "XUIT C-Left Q"},
                       EditCase{"CtrlRightAndBackspace", "QUIY Home C-Right BSpace T"},
-                      EditCase{"CtrlEnd", "QUITXYZ Left Left Left C-End"}, EditCase{"Escape", "ABC Escape QUIT"},
+                      EditCase{"CtrlEnd", "QUITXYZ Left Left Left C-End"},
                       EditCase{"Delete", "QUITX Left DC"}, EditCase{"Insert", "QIT Left Left IC U"},
                       EditCase{"Tab", "Tab QUIT"}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
@@ -278,7 +416,10 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, Refusals,
     ::testing::Values(RefusalCase{"NotUtf8", "tmux-256color", "C", "UTF-8 locale"},
                       RefusalCase{"NoColours", "vt100", "C.UTF-8", "8 colours"},
-                      RefusalCase{"UnknownType", "no-such-terminal", "C.UTF-8", "unknown"}),
+                      RefusalCase{"UnknownType", "no-such-terminal", "C.UTF-8", "unknown"},
+                      RefusalCase{"TermNotSet", "", "C.UTF-8", "TERM is not set"},
+                      RefusalCase{"LocaleNotInstalled", "tmux-256color", "xx_YY.UTF-8",
+                                  "the locale xx_YY.UTF-8 (from LC_ALL) is not installed"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 }  // namespace
