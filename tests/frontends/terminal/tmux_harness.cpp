@@ -71,9 +71,9 @@ TmuxRun::TmuxRun(const std::string& program, const std::string& term, int column
     script << environment << " sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " << program << " 2> errors\n"
            << "s=$?\n";
   } else {
-    // With job control the shell gives the program a process group of its
-    // own and sees it stop; it brings it back, or sends it a signal as
-    // `kill %1` does, when the test says so.
+    // An interactive shell gives the program a process group of its own,
+    // sees it stop and takes the terminal back; it brings it back, or sends
+    // it a signal as `kill %1` does, when the test says so.
     script << "set -m\n"
            << environment << " " << program << " 2> errors\n"
            << "s=$?\n"
@@ -81,7 +81,11 @@ TmuxRun::TmuxRun(const std::string& program, const std::string& term, int column
            << "  echo > stopped\n"
            << "  while [ ! -e resume ] && [ ! -e kill ]; do sleep 0.05; done\n"
            << "  rm stopped\n"
-           << "  if [ -e kill ]; then kill -s \"$(cat kill)\" %1; rm kill; wait %1; s=$?\n"
+           // Until the shell has seen the job continue, `wait` answers at
+           // once that it is stopped; once it has ended, the job is no
+           // longer the current one.
+           << "  if [ -e kill ]; then pid=$(jobs -p %+); kill -s \"$(cat kill)\" %+\n"
+           << "    while wait $pid 2> /dev/null; s=$?; [ $s -eq 148 ]; do sleep 0.05; done; rm kill\n"
            << "  else rm resume; fg; s=$?; fi\n"
            << "done\n";
   }
@@ -91,7 +95,7 @@ TmuxRun::TmuxRun(const std::string& program, const std::string& term, int column
   script.close();
   unsetenv("TMUX");
   tmux("-f /dev/null new-session -d -s game -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " '" +
-       (shell == Shell::script ? "sh " : "bash ") + file("run.sh") + "'");
+       (shell == Shell::script ? "sh " : "bash --norc --noprofile -i ") + file("run.sh") + "'");
 }
 
 TmuxRun::~TmuxRun() {

@@ -47,7 +47,7 @@ class TmuxRun {
 
   // Under job control: whether the shell sees the program's job stopped;
   // bringing it back (as `fg` would); sending its job a signal by name (as
-  // `kill -s NAME %1` would, which also continues a stopped job).
+  // `kill -s NAME %+` would, which also continues a stopped job).
   bool stopped() const;
   void resume() const;
   void killJob(const std::string& signalName) const;
