@@ -176,7 +176,7 @@ TEST_P(Spectrum, HoldsNothingBetweenTheHarmonicsButTheRoundingsNoise) {
   synth.add(0, 3 * kSampleRate / 2, GetParam().hz);
   const std::vector<std::int16_t> wave = render(synth, 3 * kSampleRate / 2);
   // The second measured starts once the high-pass has settled.
-  EXPECT_LE(nonHarmonicDecibels(wave, kSampleRate / 2, GetParam().hz, kSampleRate), roundingNoise + 5.0);
+  EXPECT_LE(nonHarmonicDecibels(wave, kSampleRate / 2, GetParam().hz, kSampleRate, SquareSynth::kLevel), roundingNoise + 5.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, Spectrum,

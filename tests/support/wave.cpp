@@ -73,7 +73,8 @@ double amplitudeAt(std::span<const std::int16_t> wave, double hz, std::size_t fr
 
 // Over a second, a tone of whole Hz has its harmonics on whole bins of the
 // transform: what the bins of its harmonics do not hold is the rest.
-double nonHarmonicDecibels(std::span<const std::int16_t> wave, std::size_t from, int hz, int sampleRate) {
+double nonHarmonicDecibels(std::span<const std::int16_t> wave, std::size_t from, int hz, int sampleRate,
+                           double level) {
   const auto n = static_cast<std::size_t>(sampleRate);
   const std::span<const std::int16_t> second = wave.subspan(from, n);
   std::vector<double> cosines(n);
@@ -99,7 +100,7 @@ double nonHarmonicDecibels(std::span<const std::int16_t> wave, std::size_t from,
     // Every bin but the one at half the rate has a mirror image.
     harmonics += (2 * bin == n ? 1.0 : 2.0) * (re * re + im * im) / static_cast<double>(n);
   }
-  return 10.0 * std::log10((total - harmonics) / total);
+  return 10.0 * std::log10((total - harmonics) / static_cast<double>(n) / (level * level));
 }
 
 }  // namespace gourd::testkit

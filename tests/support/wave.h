@@ -23,9 +23,10 @@ std::size_t longestQuietRun(std::span<const std::int16_t> wave, double level, st
 // The amplitude of the component at `hz` (Goertzel over [from, to)).
 double amplitudeAt(std::span<const std::int16_t> wave, double hz, std::size_t from, std::size_t to, int sampleRate);
 
-// The energy of a steady tone of a whole number of Hz outside its
-// harmonics (the DC, aliases and noise), in dB relative to all its energy,
-// over the second of samples from `from`.
-double nonHarmonicDecibels(std::span<const std::int16_t> wave, std::size_t from, int hz, int sampleRate);
+// The power of a steady tone of a whole number of Hz outside its harmonics
+// (the DC, aliases and noise), in dB relative to the power of a square wave
+// of `level` (level squared), over the second of samples from `from`.
+double nonHarmonicDecibels(std::span<const std::int16_t> wave, std::size_t from, int hz, int sampleRate,
+                           double level);
 
 }  // namespace gourd::testkit

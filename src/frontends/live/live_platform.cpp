@@ -17,6 +17,11 @@ using Clock = std::chrono::steady_clock;
 constexpr double kNotShownPoll = 0.1;
 constexpr double kIdleWake = 1.0;
 constexpr int kBlinking = 16;  // colours from here on blink
+// The wall clock that waits are measured on and the audio clock run at
+// slightly different paces (the disk driver's by about 5 %): a wait for a
+// picture longer than this ends a tenth early, and the rest is waited again.
+constexpr double kCloseWait = 0.002;
+constexpr double kEarlyShare = 0.1;
 constexpr double kLongAgo = -std::numeric_limits<double>::infinity();
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
@@ -25,6 +30,16 @@ bool blinks(const Screen& screen) {
     for (int column = 1; column <= Screen::kColumns; ++column)
       if (screen.at(row, column).colour >= kBlinking) return true;
   return false;
+}
+
+// What the display would show differently; the cursor goes with the screen
+// shown last.
+bool sameCells(const Screen& a, const Screen& b) {
+  if (a.background() != b.background()) return false;
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int column = 1; column <= Screen::kColumns; ++column)
+      if (a.at(row, column) != b.at(row, column)) return false;
+  return true;
 }
 
 }  // namespace
@@ -68,10 +83,11 @@ void LivePlatform::releaseForKeys(const Screen& screen) {
   changed(screen);
 }
 
+// A redrawing that changed nothing is no new picture: the one before lasts.
 void LivePlatform::queueTone(double start, double seconds, double hz) {
   audio_.queueTone(start, seconds, hz);
   if (liveChanged_) {
-    pictures_.push_back({start, *live_});
+    if (!sameCells(*live_, pictures_.empty() ? shown_ : pictures_.back().screen)) pictures_.push_back({start, *live_});
     liveChanged_ = false;
   }
   soundEnd_ = start + seconds;
@@ -112,7 +128,10 @@ bool LivePlatform::showDue(Pace pace) {
 }
 
 double LivePlatform::untilDue(Pace pace) {
-  if (!pictures_.empty()) return pictures_.front().due - heard();
+  if (!pictures_.empty()) {
+    const double wait = pictures_.front().due - heard();
+    return wait > kCloseWait ? wait * (1 - kEarlyShare) : wait;
+  }
   if (!liveChanged_) return kIdleWake;
   const double due = liveDue_ - heard();
   if (pace == Pace::atOnce) return due;

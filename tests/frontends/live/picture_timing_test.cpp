@@ -2,8 +2,9 @@
 // SDL's disk driver: a test backend notes every screen it is given with the
 // sample the output is at, and the file holds where each tone really
 // begins. Animations of short tones with drawing between them must not let
-// the sound run dry, each step must be shown with its tone, and no step
-// that lasts a frame may be lost, also right after a silence.
+// the sound run dry, each step must be shown with its tone (a step drawn
+// again unchanged is still the same step), and no step that lasts a frame
+// may be lost, also right after a silence.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -74,7 +75,8 @@ class NotingBackend : public Backend {
 
 struct AnimationCase {
   const char* name;
-  int steps;
+  int tones;
+  int tonesAStep;  // the step is drawn again, unchanged, for each tone
   double ticks;
   double firstHz;
   double hzPerStep;
@@ -108,11 +110,11 @@ TEST_P(Animation, KeepsTheSoundGoingAndShowsEveryStepWithItsTone) {
     con.setScreenMode(9);
     // A silence first: the animation starts from nothing queued.
     platform.waitUntil(platform.elapsed() + 0.05, con.screen());
-    for (int step = 0; step < c.steps; ++step) {
-      if (!c.toneFirst) drawStep(con, step, c.busyCells);
-      con.playTone(c.firstHz + c.hzPerStep * step, c.ticks);
+    for (int tone = 0; tone < c.tones; ++tone) {
+      if (!c.toneFirst) drawStep(con, tone / c.tonesAStep, c.busyCells);
+      con.playTone(c.firstHz + c.hzPerStep * tone, c.ticks);
       starts.push_back(con.soundEnd() - toneSeconds(c.ticks));
-      if (c.toneFirst) drawStep(con, step, c.busyCells);
+      if (c.toneFirst) drawStep(con, tone / c.tonesAStep, c.busyCells);
     }
     end = con.soundEnd();
     platform.waitUntil(end + 0.1, con.screen());
@@ -140,12 +142,16 @@ TEST_P(Animation, KeepsTheSoundGoingAndShowsEveryStepWithItsTone) {
                             static_cast<std::size_t>(outputOf(end)) - kRing),
             2u);
 
-  // A step goes with the first tone started after it was drawn (or with the
-  // end of the sound, when none is).
-  for (int step = 0; step < c.steps; ++step) {
-    const std::size_t tone = static_cast<std::size_t>(step) + (c.toneFirst ? 1 : 0);
-    const double moment = tone < starts.size() ? starts[tone] : end;
-    const double next = tone + 1 < starts.size() ? starts[tone + 1] : end + 1;
+  // A step goes with the first tone started after it was first drawn (or
+  // with the end of the sound, when none is).
+  const auto momentOf = [&](int step) {
+    const auto tone = static_cast<std::size_t>(step * c.tonesAStep + (c.toneFirst ? 1 : 0));
+    return tone < starts.size() ? starts[tone] : end;
+  };
+  const int steps = (c.tones + c.tonesAStep - 1) / c.tonesAStep;
+  for (int step = 0; step < steps; ++step) {
+    const double moment = momentOf(step);
+    const double next = step + 1 < steps ? momentOf(step + 1) : end + 1;
     const auto shown = std::find_if(shows.begin(), shows.end(), [&](const Shown& s) { return s.step == step; });
     if (next - moment >= LivePlatform::kFrameSeconds) {
       EXPECT_NE(shown, shows.end()) << "step " << step << " not shown";
@@ -160,12 +166,13 @@ TEST_P(Animation, KeepsTheSoundGoingAndShowsEveryStepWithItsTone) {
 
 // Tone lengths are whole 1/22 ticks: 0.1 tick is 5.0 ms, 0.36 is 20.0 ms and
 // 0.4 is 22.5 ms. The flight's steps take longer to draw at the display's
-// pace than their tones last.
+// pace than their tones last; the slow flight moves on every tenth tone.
 INSTANTIATE_TEST_SUITE_P(
     DiskDriver, Animation,
-    ::testing::Values(AnimationCase{"FlightOf5msTones", 40, 0.1, 37, 1, false, 55},
-                      AnimationCase{"StepsOf20ms", 16, 0.36, 400, 25, false, 45},
-                      AnimationCase{"ToneThenStepOf22ms", 14, 0.4, 37, 1, true, 13}),
+    ::testing::Values(AnimationCase{"FlightOf5msTones", 40, 1, 0.1, 37, 1, false, 55},
+                      AnimationCase{"SlowFlightOf5msTones", 60, 10, 0.1, 37, 1, false, 20},
+                      AnimationCase{"StepsOf20ms", 16, 1, 0.36, 400, 25, false, 45},
+                      AnimationCase{"ToneThenStepOf22ms", 14, 1, 0.4, 37, 1, true, 13}),
     [](const ::testing::TestParamInfo<AnimationCase>& info) { return info.param.name; });
 
 }  // namespace
