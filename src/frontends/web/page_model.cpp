@@ -48,6 +48,7 @@ bool PageModel::applyScreen(std::string_view payload) {
       next.setForeground(cellColour);
       next.put(runRow, c, code);
     }
+    cellsReceived_ += static_cast<std::size_t>(count);
   }
   next.setBackground(background);
   next.setForeground(colour);

@@ -38,6 +38,8 @@ class PageModel {
   bool cursorShown() const { return cursorShown_; }
   double screenTime() const { return screenTime_; }
   int screenRecords() const { return screenRecords_; }
+  // The cells that came in screen records, each as sent.
+  std::size_t cellsReceived() const { return cellsReceived_; }
 
   std::vector<ToneEvent> tones;
   std::vector<double> stops;
@@ -60,6 +62,7 @@ class PageModel {
   bool cursorShown_ = false;
   double screenTime_ = 0;
   int screenRecords_ = 0;
+  std::size_t cellsReceived_ = 0;
 };
 
 // Messages as the page sends them.
