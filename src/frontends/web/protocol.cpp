@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/cp437.h"
-#include "frontends/web/utf8.h"
+#include "core/utf8.h"
 
 namespace gourd::web {
 
@@ -30,10 +30,11 @@ std::optional<Key> wireKey(std::uint8_t number) {
 // refused, as the terminal refuses it.
 bool decodeText(std::string_view text, ClientInput& input) {
   if (text.empty()) return false;
-  const std::optional<std::u32string> characters = decodeUtf8(text);
-  if (!characters) return false;
-  for (const char32_t c : *characters) {
-    if (const auto code = cp437FromUnicode(c)) {
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char character = decodeUtf8(text, at);
+    if (character.status != Utf8Char::Status::complete) return false;
+    at += character.length;
+    if (const auto code = cp437FromUnicode(character.c)) {
       input.keys.push_back(Key::character(*code));
     } else {
       ++input.refused;

@@ -8,7 +8,6 @@ namespace gourd::web {
 
 namespace {
 
-constexpr int kBlinking = 16;
 constexpr int kBackgrounds = 64;
 
 void appendRgb(std::string& out, Rgb c) {
@@ -20,7 +19,7 @@ void appendRgb(std::string& out, Rgb c) {
 bool blinks(const Screen& screen) {
   for (int row = 1; row <= Screen::kRows; ++row)
     for (int column = 1; column <= Screen::kColumns; ++column)
-      if (screen.at(row, column).colour >= kBlinking) return true;
+      if (screen.at(row, column).colour >= kBlink) return true;
   return false;
 }
 
