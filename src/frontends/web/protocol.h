@@ -52,8 +52,7 @@ enum class Notice : std::uint8_t {
   idle = 2,
   flood = 3,
   badMessage = 4,
-  tooSlow = 5,
-  shuttingDown = 6,
+  shuttingDown = 5,
 };
 
 // What one message from the page asks for.

@@ -74,7 +74,6 @@ void LoadPage::close() {
   closed = true;
   beast::error_code ec;
   beast::get_lowest_layer(socket_).socket().close(ec);
-  if (onClose) onClose(*this);
 }
 
 namespace {

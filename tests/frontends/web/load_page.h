@@ -51,9 +51,8 @@ class LoadPage : public std::enable_shared_from_this<LoadPage> {
   // WebSocket framing included, after compression).
   std::size_t wireBytes() const;
 
-  // After each message from the server, and once when the page closes.
+  // After each message from the server.
   std::function<void(LoadPage&)> onMessage;
-  std::function<void(LoadPage&)> onClose;
 
   web::PageModel model;
   bool open = false;

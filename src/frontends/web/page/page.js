@@ -28,6 +28,11 @@
   };
   const CTRL_KEYS = { ArrowLeft: 11, ArrowRight: 12, End: 13, c: 14, C: 14 };
   const OTHER_KEY = 15;
+  // What to say of a close the server gave no notice for.
+  const CLOSES = {
+    1009: 'This page sent the server a message larger than it takes.',
+    1013: 'The server is busy: try again in a while.',
+  };
   // Keys that are no key press of their own on a PC keyboard.
   const NO_KEY = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock', 'ScrollLock',
     'Dead', 'Unidentified', 'Process', 'Compose', 'Fn', 'FnLock', 'Hyper', 'Super', 'OS']);
@@ -317,14 +322,14 @@
       outbox = [];
     };
     socket.onmessage = (event) => receive(event.data);
-    socket.onclose = () => {
+    socket.onclose = (event) => {
       socket = null;
       connecting = false;
       outbox = [];
       // What was still to be shown is shown now.
       for (const p of pending) applyUpdate(p.update);
       pending = [];
-      let text = lastNotice || 'The connection to the server was lost.';
+      let text = lastNotice || CLOSES[event.code] || 'The connection to the server was lost.';
       if (gameOver !== null && !lastNotice) text = 'The game is over.';
       say(text, true);
     };

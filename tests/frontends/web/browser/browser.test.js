@@ -91,8 +91,9 @@ before(async () => {
 after(async () => {
   if (browser) await browser.close();
   if (server) {
+    const exited = new Promise((resolve) => server.on('exit', (code) => resolve(code)));
     server.kill('SIGTERM');
-    await new Promise((resolve) => server.on('exit', resolve));
+    assert.strictEqual(await exited, 0, 'SIGTERM ends the server with status 0');
   }
 });
 
