@@ -9,4 +9,4 @@ expected="$(mktemp -d)"
 trap 'rm -rf "$expected"' EXIT
 ./build/default/tests/frontends/web/gourd-web-title "$expected"
 cd "$dir"
-GOURD_FEUD="$PWD/../../../../build/default/gourd-feud" GOURD_EXPECTED="$expected" node --test --test-reporter=spec browser.test.js
+GOURD_FEUD="$PWD/../../../../build/default/gourd-feud" GOURD_EXPECTED="$expected" node --test --test-reporter=tap browser.test.js

@@ -61,7 +61,7 @@ step "sanitizers" "tests passed|tests failed out of" suite sanitize
 step "fuzzers" "^fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash tools/fuzz.sh
 step "soak" "^soak:" soak
 step "web load" "^web load:" web_load
-step "browser" "^ℹ (pass|fail)|^✖" bash tools/browser-test.sh
+step "browser" "^# (pass|fail)|^not ok" bash tools/browser-test.sh
 step "package" "^package:|^gourd-feud " bash tools/package.sh
 step "pictures" "^pictures:|^Ran " pictures
 
