@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/text_rules.h"
 #include "sound/sample_clock.h"
 
 namespace gourd {
@@ -145,7 +146,7 @@ void SquareSynth::render(std::span<std::int16_t> out) {
       sum_ = 0;
       restFrom_ = kNever;
     }
-    out[i] = static_cast<std::int16_t>(std::clamp<std::int64_t>(roundHalfEven64(sum_), -32768, 32767));
+    out[i] = static_cast<std::int16_t>(std::clamp<std::int64_t>(roundHalfEven<std::int64_t>(sum_), -32768, 32767));
   }
   deltas_.erase(deltas_.begin(), deltas_.begin() + static_cast<std::ptrdiff_t>(out.size()));
   position_ += n;

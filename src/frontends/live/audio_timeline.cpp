@@ -2,12 +2,12 @@
 #include "frontends/live/audio_timeline.h"
 
 #include <SDL.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <csignal>
 #include <span>
 
+#include "frontends/live/system_failure.h"
 #include "sound/sample_clock.h"
 
 namespace gourd::live {
@@ -48,13 +48,22 @@ AudioTimeline::AudioTimeline() : start_(Clock::now()) {
   want.callback = &AudioTimeline::callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  // The audio thread starts here and keeps this mask: signals go to the game.
+  // The audio thread starts here and keeps this mask: signals go to the
+  // game. Without the mask there is no device, as when there is no card.
   sigset_t all;
   sigset_t old;
   sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &old);
+  if (pthread_sigmask(SIG_BLOCK, &all, &old) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  // Still masked, the game would hear no Ctrl+C nor any request to end.
+  if (const int error = pthread_sigmask(SIG_SETMASK, &old, nullptr); error != 0) {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    throw SystemFailure("the game's signals could not be let through again", "pthread_sigmask", error);
+  }
   if (device_ == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
@@ -63,6 +72,8 @@ AudioTimeline::AudioTimeline() : start_(Clock::now()) {
   blockTime_ = Clock::now();
   SDL_PauseAudioDevice(device_, 0);
 }
+
+AudioTimeline::AudioTimeline(ToneSink& sink) : sink_(&sink), start_(Clock::now()) {}
 
 AudioTimeline::~AudioTimeline() { close(); }
 
@@ -122,12 +133,14 @@ double AudioTimeline::outputDelay() const {
 // Tones are placed one block later than the clock reads: the block being
 // rendered now is then always before them.
 void AudioTimeline::queueTone(double start, double seconds, double hz) {
+  if (sink_) sink_->tone(start, seconds, hz);
   if (silent()) return;
   DeviceLock lock(device_);
   synth_.add(toSamples(start) + block_, toSamples(start + seconds) + block_, hz);
 }
 
 void AudioTimeline::stopSound() {
+  if (sink_) sink_->stop(elapsed());
   if (silent()) return;
   DeviceLock lock(device_);
   synth_.stopAt(synth_.rendered());

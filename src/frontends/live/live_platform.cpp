@@ -7,6 +7,8 @@
 #include <ctime>
 #include <limits>
 
+#include "frontends/live/system_failure.h"
+
 namespace gourd::live {
 
 namespace {
@@ -46,14 +48,18 @@ bool sameCells(const Screen& a, const Screen& b) {
 
 double timeOfDayNow() {
   timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) throw SystemFailure("the time of day could not be read", "clock_gettime");
   std::tm local{};
-  localtime_r(&now.tv_sec, &local);
+  if (localtime_r(&now.tv_sec, &local) == nullptr)
+    throw SystemFailure("the time of day could not be read", "localtime_r");
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 
 LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio)
-    : backend_(backend), audio_(audio), start_(Clock::now()), startTimeOfDay_(timeOfDayNow()) {}
+    : LivePlatform(backend, audio, timeOfDayNow()) {}
+
+LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio, double startTimeOfDay)
+    : backend_(backend), audio_(audio), start_(Clock::now()), startTimeOfDay_(startTimeOfDay) {}
 
 double LivePlatform::wallSeconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
