@@ -34,8 +34,7 @@ bool blinks(const Screen& screen) {
   return false;
 }
 
-// What the display would show differently; the cursor goes with the screen
-// shown last.
+// Whether two screens look alike, the cursor aside.
 bool sameCells(const Screen& a, const Screen& b) {
   if (a.background() != b.background()) return false;
   for (int row = 1; row <= Screen::kRows; ++row)

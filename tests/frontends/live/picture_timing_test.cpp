@@ -61,7 +61,7 @@ class NotingBackend : public Backend {
     const auto asked = std::chrono::duration<double>(seconds);
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(asked);
-    overslept_ = (std::chrono::steady_clock::now() - start - asked).count() * 1e-9;
+    overslept_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start - asked).count();
   }
   bool stale() const override { return false; }
   void beep() override {}
@@ -79,9 +79,9 @@ struct AnimationCase {
   int tonesAStep;  // the step is drawn again, unchanged, for each tone
   double ticks;
   double firstHz;
-  double hzPerStep;
+  double hzPerTone;
   bool toneFirst;  // the tone is started before its step is drawn
-  int busyCells;   // drawn with each step, at the display's pace
+  int busyCells;   // drawn with the step each time, at the display's pace
 };
 
 void PrintTo(const AnimationCase& c, std::ostream* os) { *os << c.name; }
@@ -112,7 +112,7 @@ TEST_P(Animation, KeepsTheSoundGoingAndShowsEveryStepWithItsTone) {
     platform.waitUntil(platform.elapsed() + 0.05, con.screen());
     for (int tone = 0; tone < c.tones; ++tone) {
       if (!c.toneFirst) drawStep(con, tone / c.tonesAStep, c.busyCells);
-      con.playTone(c.firstHz + c.hzPerStep * tone, c.ticks);
+      con.playTone(c.firstHz + c.hzPerTone * tone, c.ticks);
       starts.push_back(con.soundEnd() - toneSeconds(c.ticks));
       if (c.toneFirst) drawStep(con, tone / c.tonesAStep, c.busyCells);
     }
