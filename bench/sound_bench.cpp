@@ -351,28 +351,38 @@ void printGallery(const std::string& keysFile) {
   const double on = gourd::testkit::firstLoud(wave, SquareSynth::kLevel / 2, 0, wave.size());
   const double offset = on - static_cast<double>(gourd::toSamples(firstSound));
 
-  // A showing belongs to the newest step with its picture whose tone was
-  // due by then (or a little after: an early picture counts as early), if
-  // that step's picture was still meant to be on display.
+  // A step's picture is its first showing from a while before its tone to
+  // a while after the step's end. Where the same picture comes back within
+  // that while (a flicker of random colours), which showing is whose cannot
+  // be told: such steps are left out.
+  constexpr double kBefore = 0.2 * kSampleRate;
+  constexpr double kAfter = 0.06 * kSampleRate;
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> stepsByPicture;
   std::vector<double> outputs;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     stepsByPicture[steps[i].hash].push_back(i);
     outputs.push_back(static_cast<double>(gourd::toSamples(steps[i].start)) + offset);
   }
-  constexpr double kEarly = 0.001 * kSampleRate;
-  constexpr double kStillMeant = 0.05 * kSampleRate;
+  const auto ambiguous = [&](std::size_t i) {
+    for (const std::size_t j : stepsByPicture[steps[i].hash])
+      if (j != i && std::abs(outputs[j] - outputs[i]) < kBefore + kAfter + (steps[i].lasts + steps[j].lasts) * kSampleRate)
+        return true;
+    return false;
+  };
   std::vector<double> lags(steps.size(), std::nan(""));
-  for (const NotingBackend::Shown& s : shows) {
-    const auto found = stepsByPicture.find(s.hash);
-    if (found == stepsByPicture.end()) continue;
-    const std::vector<std::size_t>& candidates = found->second;
-    const auto after = std::upper_bound(candidates.begin(), candidates.end(), s.sample + kEarly,
-                                        [&](double at, std::size_t i) { return at < outputs[i]; });
-    if (after == candidates.begin()) continue;
-    const std::size_t i = *(after - 1);
-    if (s.sample > outputs[i] + steps[i].lasts * kSampleRate + kStillMeant || !std::isnan(lags[i])) continue;
-    lags[i] = (s.sample - outputs[i]) / kSampleRate * 1000;
+  std::vector<bool> measured(steps.size(), false);
+  int leftOut = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (ambiguous(i)) {
+      ++leftOut;
+      continue;
+    }
+    measured[i] = true;
+    const auto first = std::find_if(shows.begin(), shows.end(), [&](const NotingBackend::Shown& s) {
+      return s.hash == steps[i].hash && s.sample >= outputs[i] - kBefore;
+    });
+    if (first != shows.end() && first->sample <= outputs[i] + steps[i].lasts * kSampleRate + kAfter)
+      lags[i] = (first->sample - outputs[i]) / kSampleRate * 1000;
   }
   double lagSum = 0;
   double lagMax = -1e9;
@@ -382,6 +392,7 @@ void printGallery(const std::string& keysFile) {
   int lostFrameSteps = 0;
   int frameSteps = 0;
   for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!measured[i]) continue;
     const bool lastsAFrame = steps[i].lasts >= gourd::live::LivePlatform::kFrameSeconds;
     frameSteps += lastsAFrame ? 1 : 0;
     if (std::isnan(lags[i])) {
@@ -397,8 +408,9 @@ void printGallery(const std::string& keysFile) {
   std::printf("gallery (%s, %.1f s of game, %d tones, through the terminal on SDL's disk driver):\n",
               keysFile.c_str(), seconds, tones);
   std::printf("  sound reaches the output %.0f samples after its moment on the console's clock\n", offset);
-  std::printf("  animation steps: %zu, %d of them shown; %d of %d lasting a frame or more never shown\n", steps.size(),
-              shown, lostFrameSteps, frameSteps);
+  std::printf("  animation steps: %zu (%d left out, their picture coming back at once); of the others %d shown,\n"
+              "  and %d of the %d lasting a frame or more never shown\n",
+              steps.size(), leftOut, shown, lostFrameSteps, frameSteps);
   if (shown > 0)
     std::printf("  lag from a step's picture to its tone: mean %+.2f ms, from %+.2f to %+.2f ms; %d of %d within 5 ms\n",
                 lagSum / shown, lagMin, lagMax, within, shown);
