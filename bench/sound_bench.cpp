@@ -12,8 +12,8 @@
 //     max), the steps lasting a frame or more that were never shown, and
 //     the dropouts (the sound running dry between two tones with nothing
 //     but drawing between them).
-// Usage: gourd-sound-bench [--no-gallery] [--keys FILE]. The gallery takes
-// about four minutes.
+// Usage: gourd-sound-bench [--no-gallery] [--keys FILE]. The gallery plays
+// for about a minute.
 #include <time.h>
 #include <unistd.h>
 
