@@ -17,7 +17,7 @@ struct NamedKey {
 };
 
 using K = Key::Kind;
-constexpr std::array<NamedKey, 15> kNamedKeys = {{
+constexpr std::array<NamedKey, 16> kNamedKeys = {{
     {"Enter", Key::named(K::enter)},
     {"Esc", Key::named(K::escape)},
     {"Tab", Key::named(K::tab)},
@@ -33,6 +33,7 @@ constexpr std::array<NamedKey, 15> kNamedKeys = {{
     {"Ctrl-End", Key::named(K::ctrlEnd)},
     {"Ctrl-C", Key::named(K::ctrlC)},
     {"Space", Key::character(' ')},
+    {"Other", Key::named(K::other)},
 }};
 
 // Decodes one UTF-8 character; nullopt for a malformed sequence.
@@ -74,6 +75,15 @@ std::optional<double> parseSeconds(std::string_view text) {
 }
 
 }  // namespace
+
+std::string keyScriptText(Key key) {
+  for (const NamedKey& named : kNamedKeys)
+    if (named.key == key) return "{" + std::string(named.name) + "}";
+  if (key.code == '{') return "{{";
+  std::string text;
+  appendUtf8(text, key.code);
+  return text;
+}
 
 std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view s, KeyScriptError* error) {
   std::vector<ScriptItem> items;

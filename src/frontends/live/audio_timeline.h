@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "frontends/live/time_source.h"
 #include "sound/square_synth.h"
 
 namespace gourd::live {
@@ -16,8 +17,10 @@ namespace gourd::live {
 class AudioTimeline {
  public:
   // Opens the default device (or the driver SDL_AUDIODRIVER names); falls
-  // back to silence if that cannot be done.
-  AudioTimeline();
+  // back to silence if that cannot be done. The silent clock, the
+  // device's stall watch and the pauses read `time` (from the audio thread
+  // too, while a device is open).
+  explicit AudioTimeline(TimeSource& time = steadyTime());
   ~AudioTimeline();
   AudioTimeline(const AudioTimeline&) = delete;
   AudioTimeline& operator=(const AudioTimeline&) = delete;
@@ -46,6 +49,7 @@ class AudioTimeline {
   void fill(std::int16_t* samples, int count);
   double systemSeconds();
 
+  TimeSource& time_;
   std::uint32_t device_ = 0;
   int block_ = 0;  // samples the device takes at a time
   SquareSynth synth_;
