@@ -4,8 +4,8 @@ set -euo pipefail
 packages=(
   # building
   cmake ninja-build g++ pkg-config dpkg-dev file
-  # the game's libraries
-  libncurses-dev ncurses-term libsdl2-dev
+  # the game's libraries, and the font its pictures are drawn in
+  libncurses-dev ncurses-term libsdl2-dev libfreetype-dev zlib1g-dev fonts-pc
   # tests, benchmarks, fuzzers
   googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev python3
 )
