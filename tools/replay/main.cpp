@@ -17,6 +17,8 @@
 #include "record/key_script.h"
 #include "record/recording.h"
 #include "record/transcript.h"
+#include "picture/font.h"
+#include "tools/replay/apng_export.h"
 #include "tools/replay/cast_export.h"
 #include "tools/replay/replay_run.h"
 #include "tools/replay/wav_export.h"
@@ -29,12 +31,13 @@ constexpr std::string_view kVersion = GOURD_VERSION;
 
 const char* const kUsage =
     "usage: gourd-replay (--keys FILE [--time SECONDS] | --recording FILE) [--tones] [--clears]\n"
-    "                    [--wav FILE] [--cast FILE]\n"
+    "                    [--wav FILE] [--cast FILE] [--apng FILE]\n"
     "Runs the game on a headless console with keys from a key script FILE ('-' for\n"
     "standard input), or with the keys and clock readings of a recording that\n"
     "gourd-feud --record made, and writes a JSON Lines transcript to standard output.\n"
     "  --wav FILE   the sound as a WAV file (48000 Hz, mono, 16-bit)\n"
-    "  --cast FILE  the screens as an asciicast (version 2) terminal recording\n";
+    "  --cast FILE  the screens as an asciicast (version 2) terminal recording\n"
+    "  --apng FILE  the screens as an animated PNG (640 x 350)\n";
 
 struct Export {
   std::string file;
@@ -42,6 +45,7 @@ struct Export {
 };
 
 struct Options {
+  bool apng = false;
   std::string keysFile;
   std::string recordingFile;
   std::optional<double> time;
@@ -49,6 +53,12 @@ struct Options {
   bool clears = false;
   std::vector<Export> exports;
 };
+
+// The text mode's font, for the pictures; loaded before the game runs.
+gourd::picture::Font& font() {
+  static gourd::picture::Font loaded;
+  return loaded;
+}
 
 int usageError(const std::string& message) {
   std::cerr << "gourd-replay: " << message << "\n" << kUsage;
@@ -100,6 +110,12 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
                                    gourd::replay::writeCast(out, footage);
                                    return true;
                                  }});
+    } else if (arg == "--apng" && hasValue) {
+      options.apng = true;
+      options.exports.push_back({argv[++i], [](std::ostream& out, const gourd::Footage& footage) {
+                                   gourd::replay::writeApng(out, footage, font());
+                                   return true;
+                                 }});
     } else {
       return "unknown or incomplete argument '" + arg + "'";
     }
@@ -141,6 +157,12 @@ int main(int argc, char** argv) {
   }
   gourd::replay::ReplayInput input;
   if (const auto wrong = readInput(options, input)) return inputError(*wrong);
+  if (options.apng) {
+    std::string error;
+    const auto loaded = gourd::picture::loadFont(gourd::picture::kFontFile, error);
+    if (!loaded) return inputError(error);
+    font() = *loaded;
+  }
   std::vector<std::ofstream> outputs;
   for (const Export& e : options.exports) {
     outputs.emplace_back(e.file, std::ios::binary | std::ios::trunc);

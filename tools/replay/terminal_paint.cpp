@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "core/cp437.h"
+#include "picture/raster.h"
 
 namespace gourd::replay {
 
 namespace {
-
-constexpr int kBlinking = 16;
 
 void number(std::string& out, int value) { out += std::to_string(value); }
 
@@ -66,8 +65,7 @@ std::string TerminalPainter::paint(const Screen& screen, bool blinkShown, bool c
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
       const Cell& cell = screen.at(row, column);
-      const bool hidden = cell.colour >= kBlinking && !blinkShown;
-      const Shown now{cell.code, hidden ? background : kTextColours[cell.colour & 15]};
+      const Shown now{cell.code, picture::glyphColour(cell.colour, blinkShown).value_or(background)};
       Shown& before = shown_[static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1)];
       if (!repaint && before == now) continue;
       before = now;

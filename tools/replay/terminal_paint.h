@@ -1,6 +1,8 @@
 // Screens as a terminal shows them: the bytes that bring an 80 x 25 UTF-8
 // terminal with 24-bit colour from what it shows to the next screen, only
-// the cells that changed, in the text colours and the background palette.
+// the cells that changed, in the text colours and the background palette
+// (a glyph that shows only the background, as the pictures have it, is
+// written in the background's colour).
 // Every cell is written as its glyph, so no text on the screen (a typed
 // name included) can ever reach the terminal as a control sequence.
 #pragma once

@@ -1,0 +1,214 @@
+// Building the animation's frames and its acTL, fcTL and fdAT chunks on the
+// PNG writer's pieces.
+#include "tools/replay/apng_export.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "picture/png.h"
+#include "picture/raster.h"
+#include "tools/replay/terminal_paint.h"
+
+namespace gourd::replay {
+
+namespace {
+
+using picture::Image;
+using picture::kBytesPerPixel;
+
+// A frame's delay is a 16-bit count of 60ths of a second.
+constexpr std::int64_t kLongestDelay = 0xFFFF;
+constexpr std::uint8_t kDisposeNone = 0;
+constexpr std::uint8_t kBlendSource = 0;
+constexpr std::uint8_t kBlendOver = 1;
+
+std::int64_t tickAt(double seconds) { return std::llround(seconds * kApngFramesPerSecond); }
+
+std::string bigEndian16(std::int64_t value) {
+  return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
+}
+
+struct Region {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct AnimationFrame {
+  Region region;
+  std::string data;  // compressed rows of the region
+  std::int64_t ticks = 0;
+  std::uint8_t blend = kBlendSource;
+};
+
+// The smallest region outside which the two pictures are the same; empty
+// if they are the same everywhere.
+Region changedRegion(const Image& before, const Image& after) {
+  const auto rowBytes = static_cast<std::size_t>(after.width * kBytesPerPixel);
+  const auto pixel = [&](const Image& image, int x, int y) {
+    return &image.rgba[static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x * kBytesPerPixel)];
+  };
+  int top = 0;
+  while (top < after.height && std::memcmp(pixel(before, 0, top), pixel(after, 0, top), rowBytes) == 0) ++top;
+  if (top == after.height) return {};
+  int bottom = after.height - 1;
+  while (std::memcmp(pixel(before, 0, bottom), pixel(after, 0, bottom), rowBytes) == 0) --bottom;
+  int left = after.width;
+  int right = -1;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < left; ++x) {
+      if (std::memcmp(pixel(before, x, y), pixel(after, x, y), kBytesPerPixel) != 0) {
+        left = x;
+        break;
+      }
+    }
+    for (int x = after.width - 1; x > right; --x) {
+      if (std::memcmp(pixel(before, x, y), pixel(after, x, y), kBytesPerPixel) != 0) {
+        right = x;
+        break;
+      }
+    }
+  }
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+Image cut(const Image& image, const Region& region) {
+  Image part;
+  part.width = region.width;
+  part.height = region.height;
+  part.rgba.resize(static_cast<std::size_t>(region.width * region.height * kBytesPerPixel));
+  const auto partRow = static_cast<std::size_t>(region.width * kBytesPerPixel);
+  for (int y = 0; y < region.height; ++y)
+    std::memcpy(&part.rgba[static_cast<std::size_t>(y) * partRow],
+                &image.rgba[(static_cast<std::size_t>(region.y + y) * static_cast<std::size_t>(image.width) +
+                             static_cast<std::size_t>(region.x)) *
+                            kBytesPerPixel],
+                partRow);
+  return part;
+}
+
+bool blinks(const Screen& screen) {
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int column = 1; column <= Screen::kColumns; ++column)
+      if (screen.at(row, column).colour >= kBlink) return true;
+  return false;
+}
+
+// One look at the display: a frame of the footage in one blink phase.
+struct Look {
+  double t = 0;
+  const Frame* frame = nullptr;
+  bool blinkShown = true;
+};
+
+std::vector<Look> looks(const Footage& footage) {
+  std::vector<Look> all;
+  const auto& frames = footage.frames;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const Frame& frame = frames[i];
+    all.push_back({frame.t, &frame, blinkShownAt(frame.t)});
+    if (!blinks(frame.screen)) continue;
+    const double until = i + 1 < frames.size() ? frames[i + 1].t : footage.end;
+    for (auto step = static_cast<std::int64_t>(std::floor(frame.t / kBlinkPhaseSeconds)) + 1;; ++step) {
+      const double phase = static_cast<double>(step) * kBlinkPhaseSeconds;
+      if (phase >= until) break;
+      all.push_back({phase, &frame, blinkShownAt(phase)});
+    }
+  }
+  return all;
+}
+
+class Animator {
+ public:
+  explicit Animator(const picture::Font& font) : font_(font) {}
+
+  // Shows `look` from `tick` on; the frame before lasts until then.
+  void show(const Look& look, std::int64_t tick) {
+    picture::rasterise(look.frame->screen, {look.blinkShown, look.frame->cursorShown}, font_, next_);
+    if (frames_.empty()) {
+      frames_.push_back({{0, 0, next_.width, next_.height}, picture::compressedRows(next_), 0});
+    } else {
+      frames_.back().ticks = tick - start_;
+      const Region region = changedRegion(shown_, next_);
+      if (region.width == 0) return;  // the frame before goes on
+      frames_.push_back({region, picture::compressedRows(cut(next_, region)), 0});
+    }
+    start_ = tick;
+    std::swap(shown_, next_);
+  }
+  void end(std::int64_t tick) { frames_.back().ticks = std::max<std::int64_t>(tick - start_, 1); }
+
+  // Frames longer than a delay can say go on in frames that change nothing.
+  std::vector<AnimationFrame> frames() && {
+    std::vector<AnimationFrame> out;
+    Image clear;
+    clear.width = clear.height = 1;
+    clear.rgba.assign(kBytesPerPixel, 0);
+    for (AnimationFrame& frame : frames_) {
+      std::int64_t rest = frame.ticks;
+      frame.ticks = std::min(rest, kLongestDelay);
+      rest -= frame.ticks;
+      out.push_back(std::move(frame));
+      for (; rest > 0; rest -= kLongestDelay)
+        out.push_back({{0, 0, 1, 1}, picture::compressedRows(clear), std::min(rest, kLongestDelay), kBlendOver});
+    }
+    return out;
+  }
+
+ private:
+  const picture::Font& font_;
+  Image shown_;
+  Image next_;
+  std::int64_t start_ = 0;
+  std::vector<AnimationFrame> frames_;
+};
+
+std::string frameControl(std::uint32_t sequence, const AnimationFrame& frame) {
+  std::string data = picture::bigEndian32(sequence);
+  for (const int value : {frame.region.width, frame.region.height, frame.region.x, frame.region.y})
+    data += picture::bigEndian32(static_cast<std::uint32_t>(value));
+  data += bigEndian16(frame.ticks);
+  data += bigEndian16(kApngFramesPerSecond);
+  data += static_cast<char>(kDisposeNone);
+  data += static_cast<char>(frame.blend);
+  return picture::pngChunk("fcTL", data);
+}
+
+}  // namespace
+
+void writeApng(std::ostream& out, const Footage& footage, const picture::Font& font) {
+  Animator animator(font);
+  const std::vector<Look> all = looks(footage);
+  // The display shows, at each frame time, the last look it has had by then.
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const std::int64_t tick = tickAt(all[i].t);
+    if (i + 1 < all.size() && tickAt(all[i + 1].t) <= tick) continue;
+    animator.show(all[i], tick);
+  }
+  if (all.empty()) return;
+  animator.end(tickAt(footage.length()));
+  const std::vector<AnimationFrame> frames = std::move(animator).frames();
+
+  out << picture::pngSignature();
+  out << picture::pngChunk("IHDR", picture::pngHeader(picture::kWidth, picture::kHeight));
+  const std::uint32_t playOnce = 1;
+  out << picture::pngChunk("acTL",
+                           picture::bigEndian32(static_cast<std::uint32_t>(frames.size())) + picture::bigEndian32(playOnce));
+  std::uint32_t sequence = 0;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    out << frameControl(sequence++, frames[i]);
+    if (i == 0) {
+      out << picture::pngChunk("IDAT", frames[i].data);
+    } else {
+      out << picture::pngChunk("fdAT", picture::bigEndian32(sequence++) + frames[i].data);
+    }
+  }
+  out << picture::pngChunk("IEND", {});
+}
+
+}  // namespace gourd::replay
