@@ -1,8 +1,6 @@
 // Putting the recorder or the playback between the platform and the console.
 #include "app/game_session.h"
 
-#include <exception>
-
 #include "core/console.h"
 #include "core/program_end.h"
 #include "game/flow/game_flow.h"
@@ -24,15 +22,7 @@ void play(Platform& platform) {
 
 void record(Platform& platform, std::ostream& out) {
   Recorder recorder(platform, out, kVersion);
-  try {
-    play(recorder);
-  } catch (const ProgramEnd& end) {
-    recorder.ended(end.status);
-    throw;
-  } catch (const std::exception&) {
-    recorder.ended(kExitFatal);
-    throw;
-  }
+  recorder.record([&] { play(recorder); });
 }
 
 void playBack(Platform& platform, const Recording& recording, const std::string& name) {

@@ -1,6 +1,8 @@
 // Writing a recording as the game goes.
 #include "record/recorder.h"
 
+#include <exception>
+
 #include "core/program_end.h"
 
 namespace gourd {
@@ -29,6 +31,18 @@ auto Recorder::watched(Call call) {
 }
 
 void Recorder::ended(int status) { write(RecordedEvent::ending(Type::end, status)); }
+
+void Recorder::record(const std::function<void()>& game) {
+  try {
+    game();
+  } catch (const ProgramEnd& end) {
+    ended(end.status);
+    throw;
+  } catch (const std::exception&) {
+    ended(kExitFatal);
+    throw;
+  }
+}
 
 double Recorder::timeOfDay() {
   const double now = inner_.timeOfDay();

@@ -4,6 +4,7 @@
 // once, so that a crash or a kill loses nothing before it.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string_view>
 
@@ -17,9 +18,10 @@ class Recorder : public Platform {
   // Writes the recording's first lines at once.
   Recorder(Platform& inner, std::ostream& out, std::string_view gameVersion);
 
-  // The game ended itself with `status` (its ProgramEnd or a fatal error):
-  // the last line, unless the program was ended from outside.
-  void ended(int status);
+  // Runs the game (on a console on this platform) and writes down how it
+  // ended itself, by its ProgramEnd or by an error, before passing that
+  // on; an end from outside is written down on its way through.
+  void record(const std::function<void()>& game);
 
   double startTimeOfDay() override { return inner_.startTimeOfDay(); }
   double elapsed() override { return inner_.elapsed(); }
@@ -36,6 +38,7 @@ class Recorder : public Platform {
 
  private:
   void write(RecordedEvent event);
+  void ended(int status);
   // Runs a call of the front end's; an end from outside is written down
   // on its way through.
   template <typename Call>
