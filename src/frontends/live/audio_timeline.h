@@ -6,8 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
-#include <mutex>
 
 #include "frontends/live/time_source.h"
 #include "sound/square_synth.h"
