@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,37 +46,6 @@ struct AnimationFrame {
   std::int64_t ticks = 0;
   std::uint8_t blend = kBlendSource;
 };
-
-// The smallest region outside which the two pictures are the same; empty
-// if they are the same everywhere.
-Region changedRegion(const Image& before, const Image& after) {
-  const auto rowBytes = static_cast<std::size_t>(after.width * kBytesPerPixel);
-  const auto pixel = [&](const Image& image, int x, int y) {
-    return &image.rgba[static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x * kBytesPerPixel)];
-  };
-  int top = 0;
-  while (top < after.height && std::memcmp(pixel(before, 0, top), pixel(after, 0, top), rowBytes) == 0) ++top;
-  if (top == after.height) return {};
-  int bottom = after.height - 1;
-  while (std::memcmp(pixel(before, 0, bottom), pixel(after, 0, bottom), rowBytes) == 0) --bottom;
-  int left = after.width;
-  int right = -1;
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = 0; x < left; ++x) {
-      if (std::memcmp(pixel(before, x, y), pixel(after, x, y), kBytesPerPixel) != 0) {
-        left = x;
-        break;
-      }
-    }
-    for (int x = after.width - 1; x > right; --x) {
-      if (std::memcmp(pixel(before, x, y), pixel(after, x, y), kBytesPerPixel) != 0) {
-        right = x;
-        break;
-      }
-    }
-  }
-  return {left, top, right - left + 1, bottom - top + 1};
-}
 
 Image cut(const Image& image, const Region& region) {
   Image part;
@@ -123,23 +93,59 @@ std::vector<Look> looks(const Footage& footage) {
   return all;
 }
 
+bool sameInk(const Look& a, const Look& b, int row, int column) {
+  const int x = a.frame->screen.at(row, column).colour;
+  const int y = b.frame->screen.at(row, column).colour;
+  if (x == y && (x < kBlink || a.blinkShown == b.blinkShown)) return true;
+  return picture::glyphColour(x, a.blinkShown) == picture::glyphColour(y, b.blinkShown);
+}
+
+// The cells whose pixels may differ between two looks; nothing if none.
+std::optional<picture::CellArea> changedCells(const Look& before, const Look& after) {
+  const Screen& a = before.frame->screen;
+  const Screen& b = after.frame->screen;
+  if (a.background() != b.background()) return picture::CellArea{};
+  picture::CellArea area{Screen::kRows + 1, Screen::kColumns + 1, 0, 0};
+  const auto take = [&](int row, int column) {
+    area = {std::min(area.firstRow, row), std::min(area.firstColumn, column), std::max(area.lastRow, row),
+            std::max(area.lastColumn, column)};
+  };
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int column = 1; column <= Screen::kColumns; ++column)
+      if (a.at(row, column).code != b.at(row, column).code || !sameInk(before, after, row, column))
+        take(row, column);
+  if (before.frame->cursorShown) take(a.cursorRow(), a.cursorColumn());
+  if (after.frame->cursorShown) take(b.cursorRow(), b.cursorColumn());
+  if (area.lastRow == 0) return std::nullopt;
+  return area;
+}
+
+Region pixelsOf(const picture::CellArea& area) {
+  return {(area.firstColumn - 1) * picture::kCellWidth, (area.firstRow - 1) * picture::kCellHeight,
+          (area.lastColumn - area.firstColumn + 1) * picture::kCellWidth,
+          (area.lastRow - area.firstRow + 1) * picture::kCellHeight};
+}
+
 class Animator {
  public:
   explicit Animator(const picture::Font& font) : font_(font) {}
 
   // Shows `look` from `tick` on; the frame before lasts until then.
   void show(const Look& look, std::int64_t tick) {
-    picture::rasterise(look.frame->screen, {look.blinkShown, look.frame->cursorShown}, font_, next_);
+    const picture::RasterState state{look.blinkShown, look.frame->cursorShown};
     if (frames_.empty()) {
-      frames_.push_back({{0, 0, next_.width, next_.height}, picture::compressedRows(next_), 0});
+      picture::rasterise(look.frame->screen, state, font_, canvas_);
+      frames_.push_back({{0, 0, canvas_.width, canvas_.height}, picture::compressedRows(canvas_), 0});
     } else {
       frames_.back().ticks = tick - start_;
-      const Region region = changedRegion(shown_, next_);
-      if (region.width == 0) return;  // the frame before goes on
-      frames_.push_back({region, picture::compressedRows(cut(next_, region)), 0});
+      const auto area = changedCells(shown_, look);
+      if (!area) return;  // the frame before goes on
+      picture::rasterise(look.frame->screen, state, font_, canvas_, *area);
+      const Region region = pixelsOf(*area);
+      frames_.push_back({region, picture::compressedRows(cut(canvas_, region)), 0});
     }
     start_ = tick;
-    std::swap(shown_, next_);
+    shown_ = look;
   }
   void end(std::int64_t tick) { frames_.back().ticks = std::max<std::int64_t>(tick - start_, 1); }
 
@@ -162,8 +168,8 @@ class Animator {
 
  private:
   const picture::Font& font_;
-  Image shown_;
-  Image next_;
+  Image canvas_;
+  Look shown_;
   std::int64_t start_ = 0;
   std::vector<AnimationFrame> frames_;
 };

@@ -20,6 +20,7 @@
 #include "core/console_observer.h"
 #include "core/cp437.h"
 #include "core/music.h"
+#include "core/text_rules.h"
 #include "frontends/headless/headless_platform.h"
 #include "frontends/terminal/tmux_harness.h"
 #include "picture/raster.h"
@@ -84,8 +85,9 @@ const std::string kGalleryKeys = "VOLTZ\nred\n";
 const std::string kShortGame = paced("Blob\nred\n  r\n   p\n");
 
 // The sound as the transcript has it: each tone and note from when it was
-// reported or when the sound before it ends, a tone of no length stopping
-// everything at its time.
+// reported or when the sound before it ends, at its frequency rounded as
+// every real value the game passes for an integer, a tone of no length
+// stopping everything at its time.
 std::vector<SoundSpan> soundOfTheTranscript(const Records& records) {
   std::vector<SoundSpan> spans;
   double end = 0;
@@ -107,7 +109,7 @@ std::vector<SoundSpan> soundOfTheTranscript(const Records& records) {
       for (SoundSpan& span : spans) span.seconds = std::clamp(sound.t - span.start, 0.0, span.seconds);
       end = sound.t;
     } else if (toneSeconds(sound.ticks) > 0) {
-      queue(sound.t, toneSeconds(sound.ticks), sound.hz);
+      queue(sound.t, toneSeconds(sound.ticks), roundHalfEven(sound.hz));
     }
   }
   return spans;
