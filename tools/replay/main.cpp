@@ -181,6 +181,8 @@ int main(int argc, char** argv) {
   else if (!outcome.reason.empty())
     std::cerr << "gourd-replay: " << outcome.reason << "\n";
 
+  if (!options.exports.empty() && footage.length() > gourd::replay::kLongestExportSeconds)
+    return inputError("the game lasts over 12 hours, too long to export");
   for (std::size_t i = 0; i < options.exports.size(); ++i) {
     const Export& e = options.exports[i];
     if (!e.write(outputs[i], footage)) return inputError("the game is too long for " + e.file);

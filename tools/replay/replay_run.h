@@ -30,6 +30,11 @@ struct ReplayOutcome {
 // The exit status of a replay whose input is wrong.
 inline constexpr int kInputError = 2;
 
+// Footage longer than this (a key script's or an edited recording's waits)
+// is not exported: a WAV file cannot hold much more, and the blinking
+// colours alone would make casts and pictures without end.
+inline constexpr double kLongestExportSeconds = 12 * 3600.0;
+
 // Runs the game to its end or its last key. `observer` sees the console
 // (it gets the last screen as "exit" or "end-of-keys"); `footage`, if
 // given, is filled.

@@ -125,4 +125,12 @@ TEST_F(RecordingReplay, ExportsAreWrittenForKeyScriptsToo) {
   EXPECT_NE(png.find("acTL"), std::string::npos);
 }
 
+TEST_F(RecordingReplay, AGameOverTwelveHoursLongIsNotExported) {
+  const std::string keys = write("long.keys", "quit{wait 50000}\n");
+  const Ran ran = run("--keys " + keys + " --cast " + file("long.cast"));
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_EQ(ran.err, "gourd-replay: the game lasts over 12 hours, too long to export\n");
+  EXPECT_EQ(slurp(file("long.cast")), "");
+}
+
 }  // namespace
