@@ -27,6 +27,10 @@ auto Recorder::watched(Call call) {
   } catch (const ProgramEnd& end) {
     write(RecordedEvent::ending(Type::stop, end.status));
     throw;
+  } catch (const std::exception&) {
+    // The front end failed (a terminal that cannot be written): not the game.
+    write(RecordedEvent::ending(Type::stop, kExitFatal));
+    throw;
   }
 }
 

@@ -39,8 +39,8 @@ class Recorder : public Platform {
  private:
   void write(RecordedEvent event);
   void ended(int status);
-  // Runs a call of the front end's; an end from outside is written down
-  // on its way through.
+  // Runs a call of the front end's; an end from outside (or a failure of
+  // the front end's) is written down on its way through.
   template <typename Call>
   auto watched(Call call);
 
