@@ -12,7 +12,7 @@
 
 #include "picture/png.h"
 #include "picture/raster.h"
-#include "tools/replay/terminal_paint.h"
+#include "tools/replay/looks.h"
 
 namespace gourd::replay {
 
@@ -60,37 +60,6 @@ Image cut(const Image& image, const Region& region) {
                             kBytesPerPixel],
                 partRow);
   return part;
-}
-
-bool blinks(const Screen& screen) {
-  for (int row = 1; row <= Screen::kRows; ++row)
-    for (int column = 1; column <= Screen::kColumns; ++column)
-      if (screen.at(row, column).colour >= kBlink) return true;
-  return false;
-}
-
-// One look at the display: a frame of the footage in one blink phase.
-struct Look {
-  double t = 0;
-  const Frame* frame = nullptr;
-  bool blinkShown = true;
-};
-
-std::vector<Look> looks(const Footage& footage) {
-  std::vector<Look> all;
-  const auto& frames = footage.frames;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    const Frame& frame = frames[i];
-    all.push_back({frame.t, &frame, blinkShownAt(frame.t)});
-    if (!blinks(frame.screen)) continue;
-    const double until = i + 1 < frames.size() ? frames[i + 1].t : footage.end;
-    for (auto step = static_cast<std::int64_t>(std::floor(frame.t / kBlinkPhaseSeconds)) + 1;; ++step) {
-      const double phase = static_cast<double>(step) * kBlinkPhaseSeconds;
-      if (phase >= until) break;
-      all.push_back({phase, &frame, blinkShownAt(phase)});
-    }
-  }
-  return all;
 }
 
 bool sameInk(const Look& a, const Look& b, int row, int column) {

@@ -1,8 +1,6 @@
 // Painting screens with cursor moves, SGR colours and UTF-8 glyphs.
 #include "tools/replay/terminal_paint.h"
 
-#include <cmath>
-
 #include "core/cp437.h"
 #include "picture/raster.h"
 
@@ -22,8 +20,6 @@ void rgb(std::string& out, Rgb c) {
 }
 
 }  // namespace
-
-bool blinkShownAt(double seconds) { return std::fmod(seconds, 2 * kBlinkPhaseSeconds) < kBlinkPhaseSeconds; }
 
 void TerminalPainter::moveTo(std::string& out, int row, int column) {
   if (row == row_ && column == column_) return;

@@ -44,8 +44,4 @@ class TerminalPainter {
   std::optional<bool> cursorShown_;
 };
 
-// Colours 16 to 31 are shown in the first half of every half second.
-bool blinkShownAt(double seconds);
-inline constexpr double kBlinkPhaseSeconds = 0.25;
-
 }  // namespace gourd::replay

@@ -22,11 +22,6 @@ constexpr double kToneLead = 0.025;
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-class SteadyTime : public TimeSource {
- public:
-  Clock::time_point now() override { return Clock::now(); }
-};
-
 // Holds the device's lock (which keeps the callback out) for one scope.
 class DeviceLock {
  public:
@@ -40,11 +35,6 @@ class DeviceLock {
 };
 
 }  // namespace
-
-TimeSource& steadyTime() {
-  static SteadyTime time;
-  return time;
-}
 
 AudioTimeline::AudioTimeline(TimeSource& time) : time_(time), start_(time_.now()) {
   // The program handles its own signals; SDL must not take them.

@@ -31,6 +31,7 @@
 #include "tools/replay/apng_export.h"
 #include "tools/replay/cast_export.h"
 #include "tools/replay/replay_run.h"
+#include "tools/replay/looks.h"
 #include "tools/replay/terminal_paint.h"
 #include "tools/replay/wav_export.h"
 
