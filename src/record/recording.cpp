@@ -8,6 +8,7 @@
 
 #include "core/clock.h"
 #include "record/key_script.h"
+#include "record/quoted_text.h"
 
 namespace gourd {
 
@@ -121,7 +122,7 @@ bool Reader::header(std::string_view text) {
     case 2:
       if (firstWord(rest) != "game" || rest.empty()) return fail("the game's version is missing");
       if (rest != gameVersion_)
-        return fail("recorded by gourd-feud " + std::string(rest) + ", whose game may differ from this one's (" +
+        return fail("recorded by gourd-feud " + quotedText(rest) + ", whose game may differ from this one's (" +
                     std::string(gameVersion_) + ")");
       recording_.game = rest;
       return true;
@@ -148,7 +149,7 @@ bool Reader::event(std::string_view text) {
       known = true;
     }
   }
-  if (!known) return fail("no event is called \"" + std::string(name) + "\"");
+  if (!known) return fail("no event is called " + quotedText(name));
   if (event.type == Type::clock) {
     const auto reading = parseHundredths(rest);
     if (!reading) return fail("a clock reading needs seconds since midnight with two decimals");

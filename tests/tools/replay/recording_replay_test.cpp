@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CutOff", header() + "key 0.000 q\nkey 0.000 u\n",
                 "line 5: the recording is cut off here, before the game waits for a key.", true},
         BadCase{"FromAnotherVersion", "gourd-feud recording 1\ngame 0.0.1\nstart 43200.00\n",
-                "line 2: recorded by gourd-feud 0.0.1, whose game may differ from this one's (" + std::string(kVersion) +
+                "line 2: recorded by gourd-feud \"0.0.1\", whose game may differ from this one's (" + std::string(kVersion) +
                     ").",
                 false},
         BadCase{"AKeyTooMany", header() + "key 0.000 q\nkey 0.000 u\nkey 0.000 i\nkey 0.000 t\nkey 0.000 {Enter}\n"
