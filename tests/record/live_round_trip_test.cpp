@@ -7,7 +7,6 @@
 // the recording.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -77,9 +76,8 @@ class ScriptedKeyboard : public live::Backend {
 class LiveUnderTest : public live::LivePlatform {
  public:
   LiveUnderTest(ScriptedKeyboard& keyboard, live::AudioTimeline& audio, FakeTime& time, double startTimeOfDay)
-      : LivePlatform(keyboard, audio, time), keyboard_(keyboard), start_(startTimeOfDay) {}
+      : LivePlatform(keyboard, audio, startTimeOfDay, time), keyboard_(keyboard) {}
 
-  double startTimeOfDay() override { return start_; }
   Key nextKey(const Screen& screen, WaitKind kind) override {
     keyboard_.want();
     return LivePlatform::nextKey(screen, kind);
@@ -87,7 +85,13 @@ class LiveUnderTest : public live::LivePlatform {
 
  private:
   ScriptedKeyboard& keyboard_;
-  double start_;
+};
+
+// No sound card: the tones go nowhere, and the clock is the fake one.
+class NoSpeaker : public live::ToneSink {
+ public:
+  void tone(double, double, double) override {}
+  void stop(double) override {}
 };
 
 struct LiveRun {
@@ -96,10 +100,10 @@ struct LiveRun {
 };
 
 LiveRun playLive(std::string_view keys, double startTimeOfDay) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   FakeTime time;
   ScriptedKeyboard keyboard(time, *parseKeyScript(keys));
-  live::AudioTimeline audio(time);
+  NoSpeaker speaker;
+  live::AudioTimeline audio(speaker, time);
   LiveUnderTest platform(keyboard, audio, time, startTimeOfDay);
   std::ostringstream recording;
   std::ostringstream transcript;

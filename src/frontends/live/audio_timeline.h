@@ -12,6 +12,16 @@
 
 namespace gourd::live {
 
+// Where the tones go when the listener is not at this machine (a browser
+// plays them itself): every tone and stop as the game places them.
+class ToneSink {
+ public:
+  virtual ~ToneSink() = default;
+  virtual void tone(double start, double seconds, double hz) = 0;
+  // All sound from `at` on is stopped.
+  virtual void stop(double at) = 0;
+};
+
 class AudioTimeline {
  public:
   // Opens the default device (or the driver SDL_AUDIODRIVER names); falls
@@ -19,6 +29,8 @@ class AudioTimeline {
   // device's stall watch and the pauses read `time` (from the audio thread
   // too, while a device is open).
   explicit AudioTimeline(TimeSource& time = steadyTime());
+  // No device: the silent clock, with every tone handed to `sink`.
+  explicit AudioTimeline(ToneSink& sink, TimeSource& time = steadyTime());
   ~AudioTimeline();
   AudioTimeline(const AudioTimeline&) = delete;
   AudioTimeline& operator=(const AudioTimeline&) = delete;
@@ -48,6 +60,7 @@ class AudioTimeline {
   double systemSeconds();
 
   TimeSource& time_;
+  ToneSink* sink_ = nullptr;
   std::uint32_t device_ = 0;
   int block_ = 0;  // samples the device takes at a time
   SquareSynth synth_;

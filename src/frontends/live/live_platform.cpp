@@ -36,7 +36,10 @@ double timeOfDayNow() {
 }
 
 LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio, TimeSource& time)
-    : backend_(backend), audio_(audio), time_(time), start_(time_.now()), startTimeOfDay_(timeOfDayNow()) {}
+    : LivePlatform(backend, audio, timeOfDayNow(), time) {}
+
+LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio, double startTimeOfDay, TimeSource& time)
+    : backend_(backend), audio_(audio), time_(time), start_(time_.now()), startTimeOfDay_(startTimeOfDay) {}
 
 double LivePlatform::wallSeconds() const { return std::chrono::duration<double>(time_.now() - start_).count(); }
 

@@ -25,6 +25,8 @@ class LivePlatform : public Platform {
 
   // The wall clock (pace of printing, frames, blinking) reads `time`.
   LivePlatform(Backend& backend, AudioTimeline& audio, TimeSource& time = steadyTime());
+  // With the time of day at the start given, as a test or a replay needs.
+  LivePlatform(Backend& backend, AudioTimeline& audio, double startTimeOfDay, TimeSource& time = steadyTime());
 
   double startTimeOfDay() override { return startTimeOfDay_; }
   double elapsed() override { return audio_.elapsed(); }
