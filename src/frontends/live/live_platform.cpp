@@ -13,8 +13,6 @@ namespace gourd::live {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // While the screen cannot be shown, the platform looks again this often.
 constexpr double kNotShownPoll = 0.1;
 constexpr double kIdleWake = 1.0;
@@ -54,13 +52,13 @@ double timeOfDayNow() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 
-LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio)
-    : LivePlatform(backend, audio, timeOfDayNow()) {}
+LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio, TimeSource& time)
+    : LivePlatform(backend, audio, timeOfDayNow(), time) {}
 
-LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio, double startTimeOfDay)
-    : backend_(backend), audio_(audio), start_(Clock::now()), startTimeOfDay_(startTimeOfDay) {}
+LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio, double startTimeOfDay, TimeSource& time)
+    : backend_(backend), audio_(audio), time_(time), start_(time_.now()), startTimeOfDay_(startTimeOfDay) {}
 
-double LivePlatform::wallSeconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+double LivePlatform::wallSeconds() const { return std::chrono::duration<double>(time_.now() - start_).count(); }
 
 double LivePlatform::heard() { return audio_.elapsed() - audio_.outputDelay(); }
 
@@ -163,6 +161,21 @@ void LivePlatform::waitUntil(double seconds, const Screen& screen) {
     if (lastPresent_ >= 0 && (shown != blinkShown() || backend_.stale())) present(shown_);
     showDue(Pace::frames);
   }
+}
+
+// A playback's wait: shown as a key wait, it ends early with a key.
+std::optional<Key> LivePlatform::keyBefore(double seconds, const Screen& screen, WaitKind kind) {
+  lineActive_ = kind == WaitKind::line;
+  releaseForKeys(screen);
+  showDue(Pace::atOnce);
+  for (double now = elapsed(); now < seconds; now = elapsed()) {
+    if (const auto key = keys_.next()) return key;
+    const bool shown = blinkShown();
+    service(std::min({seconds - now, untilBlinkChange(), untilDue(Pace::atOnce)}));
+    if (lastPresent_ >= 0 && (shown != blinkShown() || backend_.stale())) present(shown_);
+    showDue(Pace::atOnce);
+  }
+  return keys_.next();
 }
 
 // The screen is on display when the wait begins, as soon as the pictures
