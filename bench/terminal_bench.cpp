@@ -12,7 +12,6 @@
 //     screen drawn again over itself;
 //   - the CPU share while the game waits for a key;
 //   - the sound timeline's drift over a long run of tones.
-#include <pty.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -33,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "counting_terminal.h"
 #include "core/clock.h"
 #include "core/console.h"
 #include "core/cp437.h"
@@ -50,54 +50,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using gourd::Screen;
+using gourd::bench::CountingTerminal;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// The counting terminal's size.
 constexpr int kTerminalRows = 30;
 constexpr int kTerminalColumns = 100;
 constexpr int kTop = (kTerminalRows - Screen::kRows) / 2;
 constexpr int kLeft = (kTerminalColumns - Screen::kColumns) / 2;
-
-// A pseudo-terminal whose other end is read (and counted) by a thread.
-class CountingTerminal {
- public:
-  CountingTerminal() {
-    winsize size{kTerminalRows, kTerminalColumns, 0, 0};
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::exit(1);
-    out_ = fdopen(slave_, "w");
-    in_ = fdopen(dup(slave_), "r");
-    reader_ = std::thread([this] {
-      char buffer[65536];
-      for (ssize_t n; (n = read(master_, buffer, sizeof buffer)) > 0;) bytes_ += n;
-    });
-  }
-  ~CountingTerminal() {
-    std::fclose(out_);
-    std::fclose(in_);
-    close(master_);
-    reader_.join();
-  }
-  std::FILE* in() { return in_; }
-  std::FILE* out() { return out_; }
-  void type(const std::string& keys) { [[maybe_unused]] const ssize_t n = write(master_, keys.data(), keys.size()); }
-  // Bytes written so far, once the writer has been quiet for a moment.
-  long settledBytes() {
-    long before = -1;
-    while (before != bytes_) {
-      before = bytes_;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return bytes_;
-  }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::FILE* out_ = nullptr;
-  std::FILE* in_ = nullptr;
-  std::atomic<long> bytes_{0};
-  std::thread reader_;
-};
 
 // A screen as the display showed it.
 struct Frame {
@@ -385,9 +346,9 @@ ScreenFigures measureScreen() {
     std::string paste;
     for (int i = 0; i + 1 < kPasteLength; ++i) paste += static_cast<char>('a' + i % 26);
     pasted = Clock::now();
-    terminal.type(paste + "Z");
+    for (const char key : paste + "Z") terminal.type(key);
     while (!pasteShown && since(pasted.load()) < 30) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    terminal.type("\r");
+    terminal.type('\r');
   });
   con.readLine("Paste here", true);
   paster.join();
@@ -395,7 +356,7 @@ ScreenFigures measureScreen() {
 
   std::thread typist([&] {
     std::this_thread::sleep_for(std::chrono::duration<double>(kKeyWaitSeconds));
-    terminal.type("x");
+    terminal.type('x');
   });
   const double cpu = cpuSeconds();
   start = Clock::now();

@@ -36,7 +36,7 @@ class DeviceLock {
 
 }  // namespace
 
-AudioTimeline::AudioTimeline() : start_(Clock::now()) {
+AudioTimeline::AudioTimeline(TimeSource& time) : time_(time), start_(time_.now()) {
   // The program handles its own signals; SDL must not take them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -69,9 +69,11 @@ AudioTimeline::AudioTimeline() : start_(Clock::now()) {
     return;
   }
   block_ = have.samples;
-  blockTime_ = Clock::now();
+  blockTime_ = time_.now();
   SDL_PauseAudioDevice(device_, 0);
 }
+
+AudioTimeline::AudioTimeline(ToneSink& sink, TimeSource& time) : time_(time), sink_(&sink), start_(time_.now()) {}
 
 AudioTimeline::~AudioTimeline() { close(); }
 
@@ -83,10 +85,10 @@ void AudioTimeline::callback(void* self, std::uint8_t* stream, int bytes) {
 void AudioTimeline::fill(std::int16_t* samples, int count) {
   blockStart_ = synth_.rendered();
   synth_.render(std::span(samples, static_cast<std::size_t>(count)));
-  blockTime_ = Clock::now();
+  blockTime_ = time_.now();
 }
 
-double AudioTimeline::systemSeconds() { return seconds(Clock::now() - start_ - paused_); }
+double AudioTimeline::systemSeconds() { return seconds(time_.now() - start_ - paused_); }
 
 double AudioTimeline::elapsed() {
   if (silent()) return std::max(last_, systemSeconds());
@@ -99,7 +101,7 @@ double AudioTimeline::elapsed() {
     rendered = synth_.rendered();
     blockTime = blockTime_;
   }
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = time_.now();
   if (now - blockTime > kStall) {
     close();
     return elapsed();
@@ -112,29 +114,45 @@ double AudioTimeline::elapsed() {
   return last_;
 }
 
+std::int64_t AudioTimeline::samplesTaken() {
+  if (silent()) return synth_.rendered();
+  DeviceLock lock(device_);
+  return synth_.rendered();
+}
+
 double AudioTimeline::toneLead() const { return kToneLead; }
+
+// Tones go a block after the clock, and an edge is half done the step's
+// delay after its time. SDL2 tells nothing of the device's own latency; the
+// disk driver, which the timing is measured on, has none.
+double AudioTimeline::outputDelay() const {
+  if (silent()) return 0;
+  return static_cast<double>(block_ + SquareSynth::kDelay) / kSampleRate;
+}
 
 // Tones are placed one block later than the clock reads: the block being
 // rendered now is then always before them.
 void AudioTimeline::queueTone(double start, double seconds, double hz) {
+  if (sink_) sink_->tone(start, seconds, hz);
   if (silent()) return;
   DeviceLock lock(device_);
   synth_.add(toSamples(start) + block_, toSamples(start + seconds) + block_, hz);
 }
 
 void AudioTimeline::stopSound() {
+  if (sink_) sink_->stop(elapsed());
   if (silent()) return;
   DeviceLock lock(device_);
   synth_.stopAt(synth_.rendered());
 }
 
 void AudioTimeline::pause() {
-  pausedAt_ = Clock::now();
+  pausedAt_ = time_.now();
   if (!silent()) SDL_PauseAudioDevice(device_, 1);
 }
 
 void AudioTimeline::resume() {
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = time_.now();
   paused_ += now - pausedAt_;
   if (silent()) return;
   {
@@ -147,7 +165,7 @@ void AudioTimeline::resume() {
 void AudioTimeline::continued() {
   if (silent()) return;
   DeviceLock lock(device_);
-  blockTime_ = Clock::now();
+  blockTime_ = time_.now();
 }
 
 // The system clock carries the time on from where the device left it.
@@ -156,7 +174,7 @@ void AudioTimeline::close() {
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  start_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(last_));
+  start_ = time_.now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(last_));
   paused_ = {};
 }
 

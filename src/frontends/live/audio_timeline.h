@@ -7,15 +7,30 @@
 #include <chrono>
 #include <cstdint>
 
+#include "frontends/live/time_source.h"
 #include "sound/square_synth.h"
 
 namespace gourd::live {
 
+// Where the tones go when the listener is not at this machine (a browser
+// plays them itself): every tone and stop as the game places them.
+class ToneSink {
+ public:
+  virtual ~ToneSink() = default;
+  virtual void tone(double start, double seconds, double hz) = 0;
+  // All sound from `at` on is stopped.
+  virtual void stop(double at) = 0;
+};
+
 class AudioTimeline {
  public:
   // Opens the default device (or the driver SDL_AUDIODRIVER names); falls
-  // back to silence if that cannot be done.
-  AudioTimeline();
+  // back to silence if that cannot be done. The silent clock, the
+  // device's stall watch and the pauses read `time` (from the audio thread
+  // too, while a device is open).
+  explicit AudioTimeline(TimeSource& time = steadyTime());
+  // No device: the silent clock, with every tone handed to `sink`.
+  explicit AudioTimeline(ToneSink& sink, TimeSource& time = steadyTime());
   ~AudioTimeline();
   AudioTimeline(const AudioTimeline&) = delete;
   AudioTimeline& operator=(const AudioTimeline&) = delete;
@@ -26,6 +41,8 @@ class AudioTimeline {
   // Far enough ahead of the end of queued sound that the next tone reaches
   // the device in time, even when the game wakes late.
   double toneLead() const;
+  // How long after a moment on the clock its sound reaches the output.
+  double outputDelay() const;
   void queueTone(double start, double seconds, double hz);
   void stopSound();
   // While the program is suspended the clock stands still.
@@ -36,6 +53,9 @@ class AudioTimeline {
   void continued();
   // Stops the device for good (also done on destruction); the clock goes on.
   void close();
+  // Samples the device has taken so far: all it took, once it is closed.
+  // (Before the first of them, SDL may have played silence of its own.)
+  std::int64_t samplesTaken();
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -44,6 +64,8 @@ class AudioTimeline {
   void fill(std::int16_t* samples, int count);
   double systemSeconds();
 
+  TimeSource& time_;
+  ToneSink* sink_ = nullptr;
   std::uint32_t device_ = 0;
   int block_ = 0;  // samples the device takes at a time
   SquareSynth synth_;

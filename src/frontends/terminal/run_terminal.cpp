@@ -15,7 +15,7 @@
 
 namespace gourd::terminal {
 
-int runOnTerminal(const char* program, const std::function<void(Console&)>& body) {
+int runOnTerminal(const char* program, const std::function<void(Platform&)>& body) {
   std::optional<TerminalSession> session;
   try {
     session.emplace(stdin, stdout);
@@ -28,8 +28,7 @@ int runOnTerminal(const char* program, const std::function<void(Console&)>& body
     live::AudioTimeline audio;
     TerminalBackend backend(*session, audio);
     live::LivePlatform platform(backend, audio);
-    Console console(platform);
-    end = runProgram([&] { body(console); }).value_or(end);
+    end = runProgram([&] { body(platform); }).value_or(end);
     audio.stopSound();
   } catch (const live::SystemFailure& failure) {
     // Only the set-up gets here: whatever the game throws, runProgram takes.
