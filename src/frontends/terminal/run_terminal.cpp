@@ -1,6 +1,7 @@
 // Set-up, the run and the way back.
 #include "frontends/terminal/run_terminal.h"
 
+#include <clocale>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -16,6 +17,9 @@
 namespace gourd::terminal {
 
 int runOnTerminal(const char* program, const std::function<void(Platform&)>& body) {
+  // The character set is all the game needs of the locale: a locale the
+  // environment names for messages or dates alone may be missing.
+  if (std::setlocale(LC_ALL, "") == nullptr) std::setlocale(LC_CTYPE, "");
   std::optional<TerminalSession> session;
   try {
     session.emplace(stdin, stdout);

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <locale.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -53,15 +54,24 @@ std::string localeNotInstalled() {
   return "the locale the environment names is not installed here; 'locale -a' lists those that are.";
 }
 
+// Whether the character set the environment names exists, asked without
+// changing the program's locale.
+bool environmentLocaleInstalled() {
+  const locale_t named = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  if (named == static_cast<locale_t>(nullptr)) return false;
+  freelocale(named);
+  return true;
+}
+
 // Only the character set matters: a locale missing for messages or dates
 // alone is no reason to refuse.
 void checkLocale() {
-  if (std::setlocale(LC_ALL, "") == nullptr && std::setlocale(LC_CTYPE, "") == nullptr)
-    throw TerminalUnusable(localeNotInstalled());
   const char* codeset = nl_langinfo(CODESET);
-  if (std::strcmp(codeset, "UTF-8") != 0)
+  if (std::strcmp(codeset, "UTF-8") != 0) {
+    if (!environmentLocaleInstalled()) throw TerminalUnusable(localeNotInstalled());
     throw TerminalUnusable(std::string("it needs a UTF-8 locale (for example LANG=C.UTF-8), and the locale ") +
                            printable(std::setlocale(LC_CTYPE, nullptr)) + " uses " + printable(codeset) + ".");
+  }
   for (const std::uint8_t code : kBlockCodes)
     if (wcwidth(static_cast<wchar_t>(kCp437Glyphs[code])) != 1)
       throw TerminalUnusable("this locale shows the block characters two columns wide; use one such as C.UTF-8.");

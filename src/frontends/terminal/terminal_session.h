@@ -23,8 +23,9 @@ struct TerminalUnusable : std::runtime_error {
 
 class TerminalSession {
  public:
-  // Takes the locale from the environment. Throws TerminalUnusable when
-  // `in` or `out` is no terminal, the locale is not installed or not UTF-8,
+  // Throws TerminalUnusable when `in` or `out` is no terminal, the
+  // program's locale is not UTF-8 (or the one the environment names is not
+  // installed),
   // TERM is not set or names a terminal type this system does not know or
   // that cannot place the cursor or show colours, or a system call of the
   // set-up fails.
