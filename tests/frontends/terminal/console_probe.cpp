@@ -1,7 +1,9 @@
 // A test program that runs one console scene in the real terminal: "fatal"
 // asks for a colour no screen has and so takes the fatal path; "blink"
-// shows blinking text on a blue background and waits for a key. Built for
-// the tests only.
+// shows blinking text on a blue background and waits for a key; "scroll"
+// prints numbered lines in turning colours, many frames' worth of them
+// scrolling at once, and waits for a key. Built for the tests only.
+#include <string>
 #include <string_view>
 
 #include "core/console.h"
@@ -12,6 +14,7 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kBlinkingYellow = 16 + 14;
 constexpr int kBlue = 1;
+constexpr int kScrolledLines = 300;
 
 void fatal(gourd::Platform& platform) {
   gourd::Console con(platform);
@@ -30,11 +33,24 @@ void blink(gourd::Platform& platform) {
   con.waitKey();
 }
 
+// Line N in colour 1 + N % 15; as many lines as the screen's pace lets
+// scroll by between two frames.
+void scroll(gourd::Platform& platform) {
+  gourd::Console con(platform);
+  con.setScreenMode(9);
+  for (int line = 1; line <= kScrolledLines; ++line) {
+    con.setColour(1 + line % 15);
+    con.printLine("Line " + std::to_string(line) + " of the scroll probe");
+  }
+  con.waitKey();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string_view scene = argc == 2 ? argv[1] : "";
   if (scene == "fatal") return gourd::terminal::runOnTerminal("gourd-console-probe", fatal);
   if (scene == "blink") return gourd::terminal::runOnTerminal("gourd-console-probe", blink);
+  if (scene == "scroll") return gourd::terminal::runOnTerminal("gourd-console-probe", scroll);
   return kUsageError;
 }

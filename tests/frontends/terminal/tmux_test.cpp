@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sstream>
 #include <string>
 
 #include "tmux_harness.h"
@@ -25,6 +26,7 @@ enum class Program { game, fatalProbe };
 
 const std::string kFatalProbe = std::string(GOURD_CONSOLE_PROBE) + " fatal";
 const std::string kBlinkProbe = std::string(GOURD_CONSOLE_PROBE) + " blink";
+const std::string kScrollProbe = std::string(GOURD_CONSOLE_PROBE) + " scroll";
 
 struct EndCase {
   const char* name;
@@ -381,6 +383,29 @@ TEST_F(Terminal, BlinkingColoursFlipBetweenTheirColourAndTheBackground) {
   run.sendKeys("x");
   ASSERT_TRUE(eventually([&] { return run.finished(); }));
   EXPECT_EQ(run.status(), 0);
+}
+
+// The terminal scrolls what scrolled on the screen: in the end it shows
+// what the console has, lines 278 to 300 on rows 1 to 23, each in its
+// colour, on a terminal that erases in its own colours (tmux-256color) as
+// on one that erases in the background's (xterm-256color).
+TEST_F(Terminal, ScrolledLinesEndAsTheConsoleHasThem) {
+  for (const char* term : {"tmux-256color", "xterm-256color"}) {
+    TmuxRun run(kScrollProbe, term);
+    ASSERT_TRUE(eventually([&] { return run.screen().find("Line 300 ") != std::string::npos; })) << run.screen();
+    std::istringstream rows(run.screen());
+    std::string row;
+    for (int skip = 0; skip < 2; ++skip) std::getline(rows, row);  // the margin above the screen
+    for (int line = 278; line <= 300; ++line) {
+      ASSERT_TRUE(std::getline(rows, row));
+      EXPECT_EQ(row, std::string(10, ' ') + "Line " + std::to_string(line) + " of the scroll probe") << term;
+    }
+    const std::string coloured = run.screenWithColours();
+    EXPECT_NE(coloured.find("\x1b[38;5;19mLine 300 "), std::string::npos) << term << ": line 300 in blue";
+    run.sendKeys("x");
+    ASSERT_TRUE(eventually([&] { return run.finished(); }));
+    EXPECT_EQ(run.status(), 0);
+  }
 }
 
 struct RefusalCase {
