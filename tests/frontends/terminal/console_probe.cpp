@@ -1,8 +1,8 @@
 // A test program that runs one console scene in the real terminal: "fatal"
 // asks for a colour no screen has and so takes the fatal path; "blink"
 // shows blinking text on a blue background and waits for a key; "scroll"
-// prints numbered lines in turning colours, many frames' worth of them
-// scrolling at once, and waits for a key. Built for the tests only.
+// prints lines, numbered ones in turning colours between ones all alike,
+// many of them scrolling by between two frames, and waits for a key. Built for the tests only.
 #include <string>
 #include <string_view>
 
@@ -14,7 +14,9 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kBlinkingYellow = 16 + 14;
 constexpr int kBlue = 1;
-constexpr int kScrolledLines = 300;
+constexpr int kScrolledLines = 301;
+constexpr int kGrey = 7;
+constexpr std::string_view kAlike = "- - - - - - - -";
 
 void fatal(gourd::Platform& platform) {
   gourd::Console con(platform);
@@ -33,14 +35,14 @@ void blink(gourd::Platform& platform) {
   con.waitKey();
 }
 
-// Line N in colour 1 + N % 15; as many lines as the screen's pace lets
-// scroll by between two frames.
+// Odd lines numbered, in colour 1 + N % 15, even ones all alike; as many
+// lines as the screen's pace lets scroll by between two frames.
 void scroll(gourd::Platform& platform) {
   gourd::Console con(platform);
   con.setScreenMode(9);
   for (int line = 1; line <= kScrolledLines; ++line) {
-    con.setColour(1 + line % 15);
-    con.printLine("Line " + std::to_string(line) + " of the scroll probe");
+    con.setColour(line % 2 == 0 ? kGrey : 1 + line % 15);
+    con.printLine(line % 2 == 0 ? std::string(kAlike) : "Line " + std::to_string(line) + " of the scroll probe");
   }
   con.waitKey();
 }

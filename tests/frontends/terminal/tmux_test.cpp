@@ -386,22 +386,25 @@ TEST_F(Terminal, BlinkingColoursFlipBetweenTheirColourAndTheBackground) {
 }
 
 // The terminal scrolls what scrolled on the screen: in the end it shows
-// what the console has, lines 278 to 300 on rows 1 to 23, each in its
+// what the console has, lines 279 to 301 on rows 1 to 23, each in its
 // colour, on a terminal that erases in its own colours (tmux-256color) as
-// on one that erases in the background's (xterm-256color).
+// on one that erases in the background's (xterm-256color). The lines all
+// alike between the numbered ones are shown only if the writer knows
+// where each row went.
 TEST_F(Terminal, ScrolledLinesEndAsTheConsoleHasThem) {
   for (const char* term : {"tmux-256color", "xterm-256color"}) {
     TmuxRun run(kScrollProbe, term);
-    ASSERT_TRUE(eventually([&] { return run.screen().find("Line 300 ") != std::string::npos; })) << run.screen();
+    ASSERT_TRUE(eventually([&] { return run.screen().find("Line 301 ") != std::string::npos; })) << run.screen();
     std::istringstream rows(run.screen());
     std::string row;
     for (int skip = 0; skip < 2; ++skip) std::getline(rows, row);  // the margin above the screen
-    for (int line = 278; line <= 300; ++line) {
+    for (int line = 279; line <= 301; ++line) {
       ASSERT_TRUE(std::getline(rows, row));
-      EXPECT_EQ(row, std::string(10, ' ') + "Line " + std::to_string(line) + " of the scroll probe") << term;
+      const std::string text = line % 2 == 0 ? "- - - - - - - -" : "Line " + std::to_string(line) + " of the scroll probe";
+      EXPECT_EQ(row, std::string(10, ' ') + text) << term;
     }
     const std::string coloured = run.screenWithColours();
-    EXPECT_NE(coloured.find("\x1b[38;5;19mLine 300 "), std::string::npos) << term << ": line 300 in blue";
+    EXPECT_NE(coloured.find("\x1b[38;5;34mLine 301 "), std::string::npos) << term << ": line 301 in green";
     run.sendKeys("x");
     ASSERT_TRUE(eventually([&] { return run.finished(); }));
     EXPECT_EQ(run.status(), 0);
