@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "sound/square_synth.h"
 
@@ -30,6 +31,9 @@ class AudioTimeline {
   double toneLead() const;
   void queueTone(double start, double seconds, double hz);
   void stopSound();
+  // A short beep over whatever sounds, off the game's timeline, for a front
+  // end that has no bell of its own; one at a time. Nothing when silent.
+  void bell();
   // While the program is suspended the clock stands still.
   void pause();
   void resume();
@@ -49,6 +53,8 @@ class AudioTimeline {
   std::uint32_t device_ = 0;
   int block_ = 0;  // samples the device takes at a time
   SquareSynth synth_;
+  SquareSynth bell_;
+  std::vector<std::int16_t> bellBlock_;
   // Read by the game thread, written by the audio thread under the device lock.
   std::int64_t blockStart_ = 0;
   Clock::time_point blockTime_;

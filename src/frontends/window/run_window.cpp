@@ -1,0 +1,83 @@
+// Set-up, the run and the way back.
+#include "frontends/window/run_window.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "core/program_end.h"
+#include "frontends/live/audio_timeline.h"
+#include "frontends/live/live_platform.h"
+#include "frontends/window/window_backend.h"
+
+namespace gourd::window {
+
+namespace {
+
+bool isSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+std::string currentFolder() {
+  char* folder = getcwd(nullptr, 0);
+  std::string path = folder ? folder : ".";
+  std::free(folder);
+  return path;
+}
+
+// SDL's video for the length of the run.
+class Video {
+ public:
+  Video() {
+    // The program's signals keep their usual meaning: SDL must not take them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A game in a window keeps the desktop's screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw WindowUnusable(std::string("it cannot open its window: there is no display (") + SDL_GetError() + ").");
+  }
+  ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  Video(const Video&) = delete;
+  Video& operator=(const Video&) = delete;
+};
+
+}  // namespace
+
+bool displayAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER"); }
+
+int runInWindow(const char* program, const WindowOptions& options, const std::function<void(Console&)>& body) {
+  std::string error;
+  const std::optional<picture::Font> font = picture::loadFont(options.fontFile, error);
+  if (!font) {
+    std::cerr << program << ": " << error << "\n";
+    return kExitNoWindow;
+  }
+  std::optional<Video> video;
+  std::optional<WindowDisplay> display;
+  try {
+    video.emplace();
+    display.emplace(options.display);
+  } catch (const WindowUnusable& e) {
+    std::cerr << program << ": " << e.what() << "\n";
+    return kExitNoWindow;
+  }
+  ProgramEnd end{kExitQuit, {}};
+  {
+    live::AudioTimeline audio;
+    WindowBackend backend(*display, *font, audio, currentFolder());
+    live::LivePlatform platform(backend, audio);
+    Console console(platform);
+    end = runProgram([&] { body(console); }).value_or(end);
+    audio.stopSound();
+  }
+  display.reset();
+  video.reset();
+  if (!end.reason.empty()) std::cerr << program << ": " << end.reason << "\n";
+  return end.status;
+}
+
+}  // namespace gourd::window
