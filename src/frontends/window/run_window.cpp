@@ -4,9 +4,12 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 #include "core/program_end.h"
 #include "frontends/live/audio_timeline.h"
@@ -16,6 +19,12 @@
 namespace gourd::window {
 
 namespace {
+
+// Video drivers that show nothing: SDL falls back on them when there is no
+// display, but only one asked for by name (tests) is taken.
+constexpr std::array<std::string_view, 3> kUnseenDrivers = {"offscreen", "dummy", "evdev"};
+
+constexpr const char* kNoDisplay = "it cannot open its window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set).";
 
 bool isSet(const char* variable) {
   const char* value = std::getenv(variable);
@@ -39,6 +48,12 @@ class Video {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       throw WindowUnusable(std::string("it cannot open its window: there is no display (") + SDL_GetError() + ").");
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (!isSet("SDL_VIDEODRIVER") &&
+        std::find(kUnseenDrivers.begin(), kUnseenDrivers.end(), driver) != kUnseenDrivers.end()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw WindowUnusable(kNoDisplay);
+    }
   }
   ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
   Video(const Video&) = delete;
@@ -59,6 +74,7 @@ int runInWindow(const char* program, const WindowOptions& options, const std::fu
   std::optional<Video> video;
   std::optional<WindowDisplay> display;
   try {
+    if (!displayAvailable()) throw WindowUnusable(kNoDisplay);
     video.emplace();
     display.emplace(options.display);
   } catch (const WindowUnusable& e) {
