@@ -21,11 +21,6 @@ suite() {
   cmake --preset "$1" && cmake --build --preset "$1" && ctest --preset "$1" --parallel "${TEST_JOBS:-$(($(nproc) * 2))}"
 }
 
-# The picture tool's own tests, then the pictures against the game.
-pictures() {
-  python3 -B -m unittest discover -s tools/screenshots -p 'test_*.py' && bash tools/screenshots.sh --check
-}
-
 # The soak plays on the plain build and, with other games, on the sanitizer build.
 soak() {
   ./build/default/tests/soak/gourd-soak --games "${SOAK_GAMES:-1000}" --seed 1 &&
@@ -55,7 +50,7 @@ step "sanitizers" "tests passed|tests failed out of" suite sanitize
 step "fuzzers" "^fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash tools/fuzz.sh
 step "soak" "^soak:" soak
 step "package" "^package:|^gourd-feud " bash tools/package.sh
-step "pictures" "^pictures:|^Ran " pictures
+step "pictures" "^pictures:" bash tools/screenshots.sh --check
 
 echo "==== totals"
 printf '%s\n' "${totals[@]}"

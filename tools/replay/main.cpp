@@ -1,33 +1,40 @@
 // gourd-replay: runs the real game on the headless console with a virtual
 // clock, keys from a script, and writes a JSON Lines transcript.
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "core/program_end.h"
 #include "frontends/headless/headless_platform.h"
 #include "game/flow/game_flow.h"
+#include "picture/font.h"
+#include "png_screens.h"
 #include "record/key_script.h"
 #include "record/transcript.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kNoPictures = 1;
 
 const char* const kUsage =
-    "usage: gourd-replay --keys FILE [--time SECONDS] [--tones] [--clears]\n"
+    "usage: gourd-replay --keys FILE [--time SECONDS] [--tones] [--clears] [--png DIR]\n"
     "Runs the game on a headless console with keys from FILE ('-' for standard input)\n"
-    "and writes a JSON Lines transcript to standard output.\n";
+    "and writes a JSON Lines transcript to standard output; with --png, also each\n"
+    "screen record as an exact 640 x 350 PNG file in DIR, numbered in order.\n";
 
 struct Options {
   std::string keysFile;
   double time = gourd::headless::HeadlessPlatform::kNoon;
   bool tones = false;
   bool clears = false;
+  std::string pngFolder;  // empty: no pictures
 };
 
 int usageError(const std::string& message) {
@@ -68,6 +75,8 @@ int main(int argc, char** argv) {
       options.tones = true;
     } else if (arg == "--clears") {
       options.clears = true;
+    } else if (arg == "--png" && i + 1 < argc) {
+      options.pngFolder = argv[++i];
     } else {
       return usageError("unknown or incomplete argument '" + arg + "'");
     }
@@ -83,16 +92,35 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
 
+  std::optional<gourd::picture::Font> font;
+  if (!options.pngFolder.empty()) {
+    std::string error;
+    font = gourd::picture::loadFont(gourd::picture::kFontFile, error);
+    if (!font) {
+      std::cerr << "gourd-replay: " << error << "\n";
+      return kNoPictures;
+    }
+    if (!std::filesystem::is_directory(options.pngFolder))
+      return usageError("--png needs a folder that is there ('" + options.pngFolder + "' is not)");
+  }
+
   std::ios::sync_with_stdio(false);
   gourd::TranscriptWriter writer(std::cout, options.tones, options.clears);
+  std::optional<gourd::PngScreens> pictures;
+  if (font) pictures.emplace(writer, *font, options.pngFolder, options.clears);
   gourd::headless::HeadlessPlatform platform(std::move(*script), options.time);
   gourd::Console console(platform);
-  console.setObserver(&writer);
+  gourd::ConsoleObserver& observer = pictures ? static_cast<gourd::ConsoleObserver&>(*pictures) : writer;
+  console.setObserver(&observer);
   gourd::Game game{console, {}};
   const gourd::headless::RunEnd run = gourd::headless::runScript([&] { gourd::runGame(game); });
-  writer.screen(run.outOfKeys ? "end-of-keys" : "exit", console.elapsed(), console.screen());
+  observer.screen(run.outOfKeys ? "end-of-keys" : "exit", console.elapsed(), console.screen());
   const int status = run.end ? run.end->status : 0;
   if (run.end && !run.end->reason.empty()) std::cerr << "gourd-replay: " << run.end->reason << "\n";
   writer.exit(status);
+  if (pictures && !pictures->failed().empty()) {
+    std::cerr << "gourd-replay: cannot write " << pictures->failed() << "\n";
+    return kNoPictures;
+  }
   return status;
 }
