@@ -8,10 +8,12 @@
 #include "frontends/window/scaling.h"
 
 namespace gourd::window {
-namespace {
 
+// Found by the test framework next to the types.
 void PrintTo(const Rect& r, std::ostream* os) { *os << r.width << " x " << r.height << " at " << r.x << ", " << r.y; }
 void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+
+namespace {
 
 struct PlaceCase {
   const char* name;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -101,7 +102,7 @@ class Process {
 
 std::string scratchFolder(const std::string& name) {
   const std::string folder = ::testing::TempDir() + "gourd-window-" + name + "-" + std::to_string(getpid());
-  std::system(("mkdir -p '" + folder + "'").c_str());
+  std::filesystem::create_directories(folder);
   return folder;
 }
 
@@ -159,7 +160,8 @@ std::string output(const std::string& command) {
 class VirtualDesktop {
  public:
   explicit VirtualDesktop(const std::string& folder) {
-    std::system(("mkdir -p '" + folder + "/server' '" + folder + "/manager'").c_str());
+    std::filesystem::create_directories(folder + "/server");
+    std::filesystem::create_directories(folder + "/manager");
     int fds[2];
     if (pipe(fds) != 0) return;
     server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
