@@ -1,6 +1,9 @@
 // Cells into pixels.
 #include "picture/raster.h"
 
+#include <array>
+#include <cstring>
+
 namespace gourd::picture {
 
 namespace {
@@ -8,20 +11,28 @@ namespace {
 constexpr int kBlinking = 16;
 constexpr std::uint8_t kOpaque = 255;
 
+// A pixel's four bytes as they lie in the picture.
+using Pixel = std::array<std::uint8_t, kBytesPerPixel>;
+
+constexpr Pixel pixelOf(Rgb c) { return {c.r, c.g, c.b, kOpaque}; }
+
 void putPixel(Image& image, int x, int y, Rgb c) {
-  std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * image.width + x) * kBytesPerPixel)];
-  p[0] = c.r;
-  p[1] = c.g;
-  p[2] = c.b;
-  p[3] = kOpaque;
+  const Pixel p = pixelOf(c);
+  std::memcpy(&image.rgba[static_cast<std::size_t>((y * image.width + x) * kBytesPerPixel)], p.data(), p.size());
 }
 
+// Row by row, each pixel copied whole: this runs for every cell of every
+// frame.
 void drawCell(Image& image, int row, int column, const Glyph& glyph, std::optional<Rgb> ink, Rgb paper) {
+  const Pixel paperPixel = pixelOf(paper);
+  const Pixel inkPixel = pixelOf(ink.value_or(paper));
   const int left = (column - 1) * kCellWidth;
   const int top = (row - 1) * kCellHeight;
   for (int y = 0; y < kCellHeight; ++y) {
     const std::uint8_t bits = ink ? glyph[static_cast<std::size_t>(y)] : 0;
-    for (int x = 0; x < kCellWidth; ++x) putPixel(image, left + x, top + y, (bits & (0x80 >> x)) ? *ink : paper);
+    std::uint8_t* out = &image.rgba[static_cast<std::size_t>(((top + y) * image.width + left) * kBytesPerPixel)];
+    for (int x = 0; x < kCellWidth; ++x, out += kBytesPerPixel)
+      std::memcpy(out, ((bits & (0x80 >> x)) ? inkPixel : paperPixel).data(), kBytesPerPixel);
   }
 }
 

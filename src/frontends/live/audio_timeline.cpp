@@ -76,11 +76,17 @@ void AudioTimeline::callback(void* self, std::uint8_t* stream, int bytes) {
 void AudioTimeline::fill(std::int16_t* samples, int count) {
   blockStart_ = synth_.rendered();
   synth_.render(std::span(samples, static_cast<std::size_t>(count)));
+  if (bellSounding_) ringBell(samples, count);
+  blockTime_ = Clock::now();
+}
+
+// The bell has its own timeline, which stands still while it is silent.
+void AudioTimeline::ringBell(std::int16_t* samples, int count) {
   bellBlock_.resize(static_cast<std::size_t>(count));
   bell_.render(bellBlock_);
   // Each is at most a quarter of full scale: the sum fits.
   for (int i = 0; i < count; ++i) samples[i] = static_cast<std::int16_t>(samples[i] + bellBlock_[static_cast<std::size_t>(i)]);
-  blockTime_ = Clock::now();
+  bellSounding_ = bell_.rendered() < bell_.queuedUntil() + 2 * BandLimitedStep::kTaps;
 }
 
 double AudioTimeline::systemSeconds() { return seconds(Clock::now() - start_ - paused_); }
@@ -128,9 +134,10 @@ void AudioTimeline::stopSound() {
 void AudioTimeline::bell() {
   if (silent()) return;
   DeviceLock lock(device_);
+  if (bellSounding_) return;
   const std::int64_t from = bell_.placeableFrom();
-  if (bell_.queuedUntil() > from) return;
   bell_.add(from, from + toSamples(kBellSeconds), kBellHz);
+  bellSounding_ = true;
 }
 
 void AudioTimeline::pause() {

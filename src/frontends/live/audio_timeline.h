@@ -48,6 +48,7 @@ class AudioTimeline {
 
   static void callback(void* self, std::uint8_t* stream, int bytes);
   void fill(std::int16_t* samples, int count);
+  void ringBell(std::int16_t* samples, int count);
   double systemSeconds();
 
   std::uint32_t device_ = 0;
@@ -55,6 +56,7 @@ class AudioTimeline {
   SquareSynth synth_;
   SquareSynth bell_;
   std::vector<std::int16_t> bellBlock_;
+  bool bellSounding_ = false;
   // Read by the game thread, written by the audio thread under the device lock.
   std::int64_t blockStart_ = 0;
   Clock::time_point blockTime_;

@@ -27,10 +27,7 @@ WindowBackend::WindowBackend(WindowDisplay& display, const picture::Font& font, 
 
 bool WindowBackend::present(const Screen& screen, bool blinkShown, bool cursorShown) {
   picture::rasterise(screen, {blinkShown, cursorShown}, font_, next_);
-  if (shown_ && next_.rgba == frame_.rgba) return true;
-  std::swap(frame_, next_);
-  shown_ = true;
-  display_.show(frame_);
+  if (display_.show(next_)) shown_ = true;
   return true;
 }
 
@@ -57,7 +54,6 @@ void WindowBackend::handle(const SDL_Event& event, live::KeyQueue& keys) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       display_.reset();
-      display_.redraw();
       break;
     case SDL_KEYDOWN: {
       const KeyAction action = actionOf(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
@@ -86,7 +82,7 @@ void WindowBackend::offer(Key key, live::KeyQueue& keys) {
 
 void WindowBackend::saveFrame() {
   if (!shown_) return;
-  if (const std::optional<std::string> path = window::saveFrame(frame_, frameFolder_, std::time(nullptr))) {
+  if (const std::optional<std::string> path = window::saveFrame(frame(), frameFolder_, std::time(nullptr))) {
     std::cout << *path << std::endl;
   } else {
     beep();

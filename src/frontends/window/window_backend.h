@@ -30,7 +30,7 @@ class WindowBackend : public live::Backend {
   void beep() override { audio_.bell(); }
 
   // The picture shown last, exactly as shown.
-  const picture::Image& frame() const { return frame_; }
+  const picture::Image& frame() const { return display_.shown(); }
 
  private:
   void handle(const SDL_Event& event, live::KeyQueue& keys);
@@ -41,8 +41,7 @@ class WindowBackend : public live::Backend {
   const picture::Font& font_;
   live::AudioTimeline& audio_;
   std::string frameFolder_;
-  picture::Image frame_;
-  picture::Image next_;
+  picture::Image next_;  // the screen rasterised, before it is shown
   bool shown_ = false;
 };
 

@@ -1,17 +1,24 @@
-// The SDL side of the window: creating it, uploading the picture, the two
-// scaling passes, fullscreen.
+// The SDL side of the window: creating it, choosing what draws, the rows
+// that changed, fullscreen.
 #include "frontends/window/window_display.h"
 
 #include <SDL.h>
 
-#include <string>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "frontends/window/surface_presenter.h"
+#include "frontends/window/texture_presenter.h"
 
 namespace gourd::window {
 
 namespace {
 
 constexpr const char* kTitle = "Gourd-Kidney Feud of Ruin";
-constexpr int kPitch = picture::kWidth * picture::kBytesPerPixel;
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+// OpenGL drivers that draw on the CPU: the CPU's own scaler is cheaper.
+constexpr std::array<std::string_view, 4> kCpuOpenGl = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"};
 
 Size desktopSize() {
   SDL_Rect usable{};
@@ -23,92 +30,101 @@ Size desktopSize() {
   throw WindowUnusable("it cannot open its window: " + what + " (" + SDL_GetError() + ").");
 }
 
+// Whether the renderer SDL made runs on the graphics card.
+bool onTheGraphicsCard(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_ACCELERATED) == 0) return false;
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return true;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (name == nullptr) return true;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (const std::string_view cpu : kCpuOpenGl)
+    if (gl.find(cpu) != std::string_view::npos) return false;
+  return true;
+}
+
+// The graphics card's renderer with vsync, any renderer SDL_RENDER_DRIVER
+// names, or the CPU's scaler into the window's 32-bit pixels.
+std::unique_ptr<Presenter> presenterFor(SDL_Window* window, PixelShape shape) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool named = asked != nullptr && *asked != '\0';
+  const Uint32 flags = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE | (named ? 0 : SDL_RENDERER_ACCELERATED);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+  if (renderer != nullptr && (named || onTheGraphicsCard(renderer))) return std::make_unique<TexturePresenter>(renderer, shape);
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(window)) == 4) {
+    // The window's pixels straight to the display, not through a renderer
+    // of SDL's own that would draw on the CPU once more.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return std::make_unique<SurfacePresenter>(window, shape);
+  }
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) refuse("no renderer");
+  return std::make_unique<TexturePresenter>(renderer, shape);
+}
+
+// The first and last rows (exclusive) in which two pictures differ.
+std::pair<int, int> changedRows(const picture::Image& before, const picture::Image& after) {
+  const std::size_t pitch = picture::kWidth * picture::kBytesPerPixel;
+  const auto same = [&](int row) {
+    return std::memcmp(&before.rgba[static_cast<std::size_t>(row) * pitch], &after.rgba[static_cast<std::size_t>(row) * pitch],
+                       pitch) == 0;
+  };
+  int from = 0;
+  while (from < picture::kHeight && same(from)) ++from;
+  int to = picture::kHeight;
+  while (to > from && same(to - 1)) --to;
+  return {from, to};
+}
+
 }  // namespace
 
-WindowDisplay::WindowDisplay(const DisplayOptions& options) : shape_(options.shape) {
-  const Size size = options.size.value_or(startSize(desktopSize(), shape_));
+WindowDisplay::WindowDisplay(const DisplayOptions& options) {
+  const Size size = options.size.value_or(startSize(desktopSize(), options.shape));
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
   if (window_ == nullptr) refuse("no window");
-  const Size smallest = shape_ == PixelShape::fourByThree ? kFourByThree : kPicture;
+  const Size smallest = options.shape == PixelShape::fourByThree ? kFourByThree : kPicture;
   SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
-  // The game is paced by its sound, never by the display: vsync only keeps
-  // a frame from tearing.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
-    SDL_DestroyWindow(window_);
-    refuse("no renderer");
-  }
   try {
-    makeTextures();
+    presenter_ = presenterFor(window_, options.shape);
   } catch (const WindowUnusable&) {
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     throw;
   }
 }
 
 WindowDisplay::~WindowDisplay() {
-  if (intermediate_) SDL_DestroyTexture(intermediate_);
-  if (picture_) SDL_DestroyTexture(picture_);
-  SDL_DestroyRenderer(renderer_);
+  presenter_.reset();
   SDL_DestroyWindow(window_);
 }
 
-void WindowDisplay::makeTextures() {
-  if (intermediate_) SDL_DestroyTexture(intermediate_);
-  if (picture_) SDL_DestroyTexture(picture_);
-  intermediate_ = nullptr;
-  intermediateSize_ = {};
-  picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, picture::kWidth,
-                               picture::kHeight);
-  if (picture_ == nullptr) refuse("no texture");
-  SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-  if (shown_) SDL_UpdateTexture(picture_, nullptr, kept_.rgba.data(), kPitch);
-}
-
-void WindowDisplay::show(const picture::Image& image) {
-  kept_ = image;
+bool WindowDisplay::show(const picture::Image& image) {
+  const auto [from, to] = shown_ ? changedRows(kept_, image) : std::pair{0, picture::kHeight};
+  if (from == to) return false;
+  const std::size_t pitch = picture::kWidth * picture::kBytesPerPixel;
+  std::memcpy(&kept_.rgba[from * pitch], &image.rgba[from * pitch], (to - from) * pitch);
+  const bool first = !shown_;
   shown_ = true;
-  SDL_UpdateTexture(picture_, nullptr, kept_.rgba.data(), kPitch);
-  redraw();
+  if (first) {
+    presenter_->redraw(kept_);
+  } else {
+    presenter_->show(kept_, from, to);
+  }
   SDL_ShowWindow(window_);
+  return true;
 }
 
 void WindowDisplay::redraw() {
-  if (!shown_) return;
-  draw();
-  SDL_RenderPresent(renderer_);
+  if (shown_) presenter_->redraw(kept_);
 }
 
-void WindowDisplay::reset() { makeTextures(); }
-
-// Nearest-neighbour into the whole multiple, then linear down into the
-// picture's place; straight in when the place is itself a whole multiple.
-void WindowDisplay::draw() {
-  const Placement placement = place(outputSize(), shape_);
-  SDL_Texture* source = picture_;
-  if (placement.needsLinear()) {
-    if (intermediate_ == nullptr || !(intermediateSize_ == placement.intermediate)) {
-      if (intermediate_) SDL_DestroyTexture(intermediate_);
-      intermediate_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                        placement.intermediate.width, placement.intermediate.height);
-      intermediateSize_ = placement.intermediate;
-      if (intermediate_) SDL_SetTextureScaleMode(intermediate_, SDL_ScaleModeLinear);
-    }
-    // Without render targets the picture is scaled in one pass.
-    if (intermediate_ && SDL_SetRenderTarget(renderer_, intermediate_) == 0) {
-      SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      source = intermediate_;
-    }
-  }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect place{placement.picture.x, placement.picture.y, placement.picture.width, placement.picture.height};
-  SDL_RenderCopy(renderer_, source, nullptr, &place);
+void WindowDisplay::reset() {
+  presenter_->reset();
+  redraw();
 }
 
 void WindowDisplay::toggleFullscreen() {
@@ -117,25 +133,5 @@ void WindowDisplay::toggleFullscreen() {
 }
 
 bool WindowDisplay::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
-
-Size WindowDisplay::outputSize() const {
-  Size size;
-  SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
-  return size;
-}
-
-picture::Image WindowDisplay::readBack() {
-  draw();
-  picture::Image image;
-  const Size size = outputSize();
-  image.width = size.width;
-  image.height = size.height;
-  image.rgba.assign(static_cast<std::size_t>(size.width * size.height * picture::kBytesPerPixel), 0);
-  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                       size.width * picture::kBytesPerPixel);
-  return image;
-}
-
-unsigned WindowDisplay::windowId() const { return SDL_GetWindowID(window_); }
 
 }  // namespace gourd::window

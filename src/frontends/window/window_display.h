@@ -1,17 +1,19 @@
-// The window itself: an SDL window and renderer, the 640 x 350 picture in
-// one streaming texture, scaled sharply into the window (or the desktop, in
-// fullscreen) with black bars around it.
+// The window itself: an SDL window showing the 640 x 350 picture, scaled
+// sharply into the window (or the desktop, in fullscreen) with black bars
+// around it, through the graphics card where there is one and on the CPU
+// where the desktop has none.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
+#include "frontends/window/presenter.h"
 #include "frontends/window/scaling.h"
 #include "picture/raster.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace gourd::window {
 
@@ -30,14 +32,18 @@ struct DisplayOptions {
 
 class WindowDisplay {
  public:
-  // Needs SDL's video set up; throws WindowUnusable.
+  // Needs SDL's video set up; throws WindowUnusable. SDL_RENDER_DRIVER, when
+  // set, names the renderer to draw with.
   explicit WindowDisplay(const DisplayOptions& options);
   ~WindowDisplay();
   WindowDisplay(const WindowDisplay&) = delete;
   WindowDisplay& operator=(const WindowDisplay&) = delete;
 
-  // Shows `image` (640 x 350) and keeps it for redrawing.
-  void show(const picture::Image& image);
+  // Shows `image` (640 x 350) and keeps it for redrawing; only what changed
+  // is drawn anew. False when nothing changed.
+  bool show(const picture::Image& image);
+  // The picture shown last, exactly as shown.
+  const picture::Image& shown() const { return kept_; }
   // Draws the kept picture again: the window changed size or was uncovered.
   void redraw();
   // The renderer lost its textures: they are made again from the kept picture.
@@ -46,21 +52,15 @@ class WindowDisplay {
   bool fullscreen() const;
 
   // The output's size in pixels (larger than the window's on a HiDPI desktop).
-  Size outputSize() const;
+  Size outputSize() const { return presenter_->outputSize(); }
   // What the output shows now, read back.
-  picture::Image readBack();
-  unsigned windowId() const;
+  picture::Image readBack() { return presenter_->readBack(kept_); }
+  // What draws the picture: the renderer's name, or the CPU's scaler.
+  std::string drawnBy() const { return presenter_->name(); }
 
  private:
-  void makeTextures();
-  void draw();
-
-  PixelShape shape_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* picture_ = nullptr;
-  SDL_Texture* intermediate_ = nullptr;  // the whole-multiple picture for linear scaling
-  Size intermediateSize_;
+  std::unique_ptr<Presenter> presenter_;
   picture::Image kept_;
   bool shown_ = false;  // kept_ holds a picture
 };

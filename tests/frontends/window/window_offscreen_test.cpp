@@ -1,7 +1,8 @@
-// The window on SDL's offscreen video driver with the software renderer:
-// the game's screens read back from the window pixel for pixel as the
-// rasteriser draws them, the 4:3 picture's shape, the window's events, and
-// the sound the window's run gives the disk audio driver.
+// The window on SDL's offscreen video driver, drawn by SDL's software
+// renderer and by the CPU's own scaler: the game's screens read back from
+// the window pixel for pixel as the rasteriser draws them, the 4:3
+// picture's shape, the window's events, and the sound the window's run
+// gives the disk audio driver.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "core/program_end.h"
 #include "core/music.h"
@@ -54,6 +57,8 @@ class OffscreenWindow : public ::testing::Test {
   static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
   void open(PixelShape shape, Size size) {
+    backend_.reset();
+    display_.reset();
     display_.emplace(DisplayOptions{shape, false, size});
     backend_.emplace(*display_, font(), audio_, ::testing::TempDir());
   }
@@ -63,6 +68,24 @@ class OffscreenWindow : public ::testing::Test {
   std::optional<WindowBackend> backend_;
   live::KeyQueue keys_;
 };
+
+// What draws the picture: a renderer SDL_RENDER_DRIVER names, or (when it
+// names none and there is no graphics card) the CPU's own scaler.
+struct Drawer {
+  const char* name;
+  const char* renderDriver;  // nothing: unset
+  const char* drawnBy;
+};
+
+constexpr Drawer kDrawers[] = {{"Renderer", "software", "software"}, {"CpuScaler", nullptr, "CPU scaler"}};
+
+void use(const Drawer& drawer) {
+  if (drawer.renderDriver) {
+    setenv("SDL_RENDER_DRIVER", drawer.renderDriver, 1);
+  } else {
+    unsetenv("SDL_RENDER_DRIVER");
+  }
+}
 
 struct ScreenCase {
   const char* name;
@@ -95,13 +118,16 @@ std::string firstDifference(const picture::Image& a, const picture::Image& b) {
   return "none";
 }
 
-class WindowScreens : public OffscreenWindow, public ::testing::WithParamInterface<ScreenCase> {};
+class WindowScreens : public OffscreenWindow,
+                      public ::testing::WithParamInterface<std::tuple<ScreenCase, Drawer>> {};
 
 TEST_P(WindowScreens, ShowTheRastersPixelForPixelAtOnceWithSquarePixels) {
-  const ScreenCase& c = GetParam();
+  const auto& [c, drawer] = GetParam();
   const Screen screen = screenOf(c);
   const bool line = std::string(c.at) == "readLine";
+  use(drawer);
   open(PixelShape::square, {picture::kWidth, picture::kHeight});
+  ASSERT_EQ(display_->drawnBy(), drawer.drawnBy);
   ASSERT_EQ(display_->outputSize(), (Size{picture::kWidth, picture::kHeight}));
   backend_->present(screen, true, line);
   const picture::Image expected = picture::rasterise(screen, {true, line}, font());
@@ -112,14 +138,20 @@ TEST_P(WindowScreens, ShowTheRastersPixelForPixelAtOnceWithSquarePixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game, WindowScreens,
-    ::testing::Values(ScreenCase{"Title", "Blob\nred\n  s\n", "readLine", 1},
-                      ScreenCase{"Creation", "Blob\nred\n  s\n", "waitKey", 1},
-                      ScreenCase{"BattleScreen", "Blob\nred\n  s\n", "waitKey", 2},
-                      ScreenCase{"SuperpowerFrame", "VOLTZ\nred\n", "clearScreen", 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(::testing::Values(ScreenCase{"Title", "Blob\nred\n  s\n", "readLine", 1},
+                                         ScreenCase{"Creation", "Blob\nred\n  s\n", "waitKey", 1},
+                                         ScreenCase{"BattleScreen", "Blob\nred\n  s\n", "waitKey", 2},
+                                         ScreenCase{"SuperpowerFrame", "VOLTZ\nred\n", "clearScreen", 9}),
+                       ::testing::ValuesIn(kDrawers)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "By" + std::get<1>(info.param).name;
+    });
 
 TEST_F(OffscreenWindow, ShowsThePictureAt4To3CentredBetweenBlackBars) {
-  for (const Size window : {Size{1000, 700}, Size{1280, 1200}}) {
+  for (const auto& [drawer, window] : {std::pair{kDrawers[0], Size{1000, 700}}, std::pair{kDrawers[1], Size{1280, 1200}},
+                                       std::pair{kDrawers[1], Size{1000, 700}}}) {
+    SCOPED_TRACE(drawer.name);
+    use(drawer);
     open(PixelShape::fourByThree, window);
     Screen screen;
     screen.reset();
@@ -253,6 +285,39 @@ TEST(WindowSound, TheFanfareHasItsPitchesAndLengths) {
     EXPECT_NEAR(testkit::lastLoud(wave, kHalf, at(start), at(end) + kRing), end, 1.0) << "note " << i;
     EXPECT_NEAR(testkit::frequency(wave, at(start) + kRing, at(end) - kRing, kSampleRate), note.hz, 1.0) << "note " << i;
   }
+}
+
+// A typed character that code page 437 lacks is refused with the bell: a
+// short beep of its own, with nothing queued on the game's sound.
+TEST(WindowSound, ARefusedCharacterRingsTheBell) {
+  useOffscreenVideo();
+  const std::string file = ::testing::TempDir() + "gourd-window-bell-" + std::to_string(getpid()) + ".raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  live::KeyQueue keys;
+  {
+    live::AudioTimeline audio;
+    ASSERT_FALSE(audio.silent());
+    WindowDisplay display({PixelShape::square, false, Size{640, 350}});
+    WindowBackend backend(display, font(), audio, ::testing::TempDir());
+    SDL_Event event = text("\u20ac");
+    SDL_PushEvent(&event);
+    backend.service(0, keys);
+    const double until = audio.elapsed() + 0.3;
+    while (audio.elapsed() < until) backend.service(0.01, keys);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  EXPECT_FALSE(keys.next()) << "the refused character is no key";
+  const std::vector<std::int16_t> wave = readSamples(file);
+  std::remove(file.c_str());
+  constexpr double kHalf = SquareSynth::kLevel / 2;
+  const double on = testkit::firstLoud(wave, kHalf, 0, wave.size());
+  const double off = testkit::lastLoud(wave, kHalf, 0, wave.size());
+  ASSERT_GT(on, 0) << "no beep";
+  EXPECT_NEAR((off - on) / kSampleRate, 0.1, 0.002);
+  EXPECT_NEAR(testkit::frequency(wave, static_cast<std::size_t>(on) + 64, static_cast<std::size_t>(off) - 64, kSampleRate),
+              800, 1.0);
 }
 
 }  // namespace
