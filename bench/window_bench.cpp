@@ -125,8 +125,15 @@ void pushText(const char* text) {
   SDL_PushEvent(&event);
 }
 
+const gourd::Superpower& vampirism() {
+  for (const gourd::Superpower& power : gourd::kSuperpowers)
+    if (power.animation == gourd::vampirismAnimation) return power;
+  return gourd::kSuperpowers[0];
+}
+
 struct GameFigures {
   double promptCpu = 0;
+  double promptThreadCpu = 0;  // the game's own thread: the rest is the sound's
   double animationCpu = 0;
   double animationSeconds = 0;
   std::vector<double> latencies;  // seconds
@@ -156,14 +163,16 @@ GameFigures measureGame(const gourd::picture::Font& font) {
     pushText("x");
   });
   double cpu = processCpuSeconds();
+  const double threadCpu = threadCpuSeconds();
   Clock::time_point start = Clock::now();
   platform.nextKey(con.screen(), gourd::WaitKind::line);
   f.promptCpu = (processCpuSeconds() - cpu) / since(start);
+  f.promptThreadCpu = (threadCpuSeconds() - threadCpu) / since(start);
   typist.join();
 
   cpu = processCpuSeconds();
   start = Clock::now();
-  gourd::vampirism(game);
+  gourd::runSuperpower(game, vampirism());
   f.animationSeconds = since(start);
   f.animationCpu = (processCpuSeconds() - cpu) / f.animationSeconds;
 
@@ -345,8 +354,10 @@ int main(int argc, char** argv) {
   waitpid(server, nullptr, 0);
 
   std::printf("window on Xvfb %s, audio driver %s\n", display->c_str(), std::getenv("SDL_AUDIODRIVER"));
-  std::printf("CPU share waiting at a prompt, text blinking:  %.2f %% (goal below 0.5 %%)\n", 100 * game.promptCpu);
-  std::printf("CPU share animating (vampirism, %.1f s):        %.1f %%\n", game.animationSeconds,
+  std::printf("CPU share waiting at a prompt, text blinking:  %.2f %% (goal below 0.5 %%), of which the game's thread "
+              "%.2f %% and the sound's %.2f %%\n",
+              100 * game.promptCpu, 100 * game.promptThreadCpu, 100 * (game.promptCpu - game.promptThreadCpu));
+  std::printf("CPU share animating (vampirism, whole, %.1f s): %.1f %%\n", game.animationSeconds,
               100 * game.animationCpu);
   for (const FrameFigures& f : frames)
     std::printf("full frame at 1280 x 960, drawn by %-10s: rasterise %.3f ms CPU; rasterise and present %.3f ms CPU "

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/cp437.h"
+#include "core/utf8.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -27,14 +28,6 @@ std::optional<std::uint8_t> codeBySearch(char32_t c) {
   return std::nullopt;
 }
 
-char32_t decodeUtf8(const std::string& s) {
-  const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
-  if (s.size() == 1) return b(0);
-  if (s.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  require(s.size() == 3, "a glyph of code page 437 takes at most three bytes of UTF-8");
-  return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-}
-
 void checkCharacter(char32_t c) {
   const auto code = gourd::cp437FromUnicode(c);
   if (c < 0x20 || c == 0x7F) {
@@ -46,7 +39,10 @@ void checkCharacter(char32_t c) {
   require(*code != 0, "no character maps to code 0");
   std::string utf8;
   gourd::appendUtf8(utf8, *code);
-  require(decodeUtf8(utf8) == c, "a code's UTF-8 form reads back as its character");
+  require(utf8.size() <= 3, "a glyph of code page 437 takes at most three bytes of UTF-8");
+  const gourd::Utf8Char back = gourd::decodeUtf8(utf8);
+  require(back.status == gourd::Utf8Char::Status::complete && back.length == utf8.size() && back.c == c,
+          "a code's UTF-8 form reads back as its character");
 }
 
 }  // namespace

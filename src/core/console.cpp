@@ -3,13 +3,14 @@
 #include "core/console.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/clock.h"
 #include "core/line_editor.h"
 #include "core/program_end.h"
+#include "core/text_rules.h"
 
 namespace gourd {
 
@@ -17,10 +18,22 @@ namespace {
 constexpr int kScreenMode = 9;
 constexpr int kMaxForeground = 31;
 constexpr int kMaxBackground = 63;
-constexpr double kLowestTone = 37;
-constexpr double kHighestTone = 32767;
+constexpr int kLowestTone = 37;
+constexpr int kHighestTone = 32767;
 constexpr double kTickLimit = 65536;
 constexpr int kReportColour = 15;
+
+// The frequency the speaker plays for `hz`: rounded, halves to even, as every
+// real value passed for an integer is; then 0 (silence) or 37 to 32767.
+// Nothing for any other value, and no rounding of a value far out of range,
+// which an int could not hold.
+std::optional<int> toneFrequency(double hz) {
+  if (!(hz > -1 && hz < kHighestTone + 1)) return std::nullopt;
+  const int rounded = roundHalfEven(hz);
+  if (rounded != 0 && (rounded < kLowestTone || rounded > kHighestTone)) return std::nullopt;
+  return rounded;
+}
+
 }  // namespace
 
 Console::Console(Platform& platform) : platform_(platform) {}
@@ -146,9 +159,10 @@ void Console::queue(double hz, double seconds) {
   soundEnd_ = start + seconds;
 }
 
+// Observers see the call as it was made; the speaker plays the rounded frequency.
 void Console::playTone(double hz, double ticks) {
-  const bool silent = hz == 0;
-  if (!silent && !(hz >= kLowestTone && hz <= kHighestTone)) fatal("playTone: frequency " + std::to_string(hz));
+  const std::optional<int> frequency = toneFrequency(hz);
+  if (!frequency) fatal("playTone: frequency " + std::to_string(hz));
   if (!(ticks >= 0 && ticks < kTickLimit)) fatal("playTone: length " + std::to_string(ticks));
   if (ticks == 0) {
     showTone(hz, ticks);
@@ -164,7 +178,7 @@ void Console::playTone(double hz, double ticks) {
   const double until = soundEnd_ - platform_.toneLead();
   if (platform_.elapsed() < until) platform_.waitUntil(until, screen_);
   showTone(hz, ticks);
-  queue(hz, seconds);
+  queue(*frequency, seconds);
 }
 
 void Console::playMusic(std::string_view music) {

@@ -3,8 +3,6 @@
 
 namespace gourd {
 
-const std::array<char32_t, 256> kCp437Glyphs = detail::kGlyphTable;
-
 std::optional<std::uint8_t> cp437FromUnicode(char32_t c) {
   if (c < 0x20 || c == 0x7F) return std::nullopt;
   if (c < 0x7F) return static_cast<std::uint8_t>(c);
@@ -33,7 +31,5 @@ std::string cp437ToUtf8(std::string_view codes) {
   for (const char code : codes) appendUtf8(out, static_cast<std::uint8_t>(code));
   return out;
 }
-
-std::string cp437Char(std::uint8_t code) { return std::string(1, static_cast<char>(code)); }
 
 }  // namespace gourd

@@ -10,24 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/utf8.h"
+
 namespace gourd {
 
 // The Unicode glyph of every code page 437 code, 0 to 255.
-extern const std::array<char32_t, 256> kCp437Glyphs;
-
-// The code of a Unicode character, if code page 437 has it. Control
-// characters (below U+0020 and U+007F) have none: they are keys, not text.
-std::optional<std::uint8_t> cp437FromUnicode(char32_t c);
-
-// Appends the UTF-8 form of one code page 437 code.
-void appendUtf8(std::string& out, std::uint8_t code);
-
-// A whole code page 437 text as UTF-8.
-std::string cp437ToUtf8(std::string_view codes);
-
-namespace detail {
-
-constexpr std::array<char32_t, 256> kGlyphTable = {
+inline constexpr std::array<char32_t, 256> kCp437Glyphs = {
     U' ',     U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
@@ -56,6 +44,18 @@ constexpr std::array<char32_t, 256> kGlyphTable = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
+// The code of a Unicode character, if code page 437 has it. Control
+// characters (below U+0020 and U+007F) have none: they are keys, not text.
+std::optional<std::uint8_t> cp437FromUnicode(char32_t c);
+
+// Appends the UTF-8 form of one code page 437 code.
+void appendUtf8(std::string& out, std::uint8_t code);
+
+// A whole code page 437 text as UTF-8.
+std::string cp437ToUtf8(std::string_view codes);
+
+namespace detail {
+
 // A UTF-8 string literal usable as a template argument.
 template <std::size_t N>
 struct Utf8Literal {
@@ -63,30 +63,19 @@ struct Utf8Literal {
   consteval Utf8Literal(const char (&s)[N]) {
     for (std::size_t i = 0; i < N; ++i) chars[i] = s[i];
   }
-  consteval std::size_t size() const { return N - 1; }
+  constexpr std::string_view text() const { return {chars, N - 1}; }
 };
 
-struct Decoded {
-  char32_t c;
-  std::size_t length;
-};
-
-constexpr Decoded decodeUtf8(const char* s, std::size_t at) {
-  const auto b0 = static_cast<unsigned char>(s[at]);
-  if (b0 < 0x80) return {b0, 1};
-  if ((b0 & 0xE0) == 0xC0)
-    return {(char32_t(b0 & 0x1F) << 6) | (static_cast<unsigned char>(s[at + 1]) & 0x3F), 2};
-  if ((b0 & 0xF0) == 0xE0)
-    return {(char32_t(b0 & 0x0F) << 12) | (char32_t(static_cast<unsigned char>(s[at + 1]) & 0x3F) << 6) |
-                (static_cast<unsigned char>(s[at + 2]) & 0x3F),
-            3};
-  throw "not a character of code page 437";
+constexpr Utf8Char literalCharacter(std::string_view text, std::size_t at) {
+  const Utf8Char u = decodeUtf8(text, at);
+  if (u.status != Utf8Char::Status::complete) throw "not valid UTF-8";
+  return u;
 }
 
 template <Utf8Literal S>
 consteval std::size_t cp437Length() {
   std::size_t n = 0;
-  for (std::size_t at = 0; at < S.size(); at += decodeUtf8(S.chars, at).length) ++n;
+  for (std::size_t at = 0; at < S.text().size(); at += literalCharacter(S.text(), at).length) ++n;
   return n;
 }
 
@@ -94,7 +83,7 @@ consteval std::uint8_t cp437Code(char32_t c) {
   // Printable ASCII first, so that ' ' is 32, not the blank glyph of code 0.
   if (c >= 0x20 && c < 0x7F) return static_cast<std::uint8_t>(c);
   for (std::size_t code = 1; code < 256; ++code)
-    if (kGlyphTable[code] == c) return static_cast<std::uint8_t>(code);
+    if (kCp437Glyphs[code] == c) return static_cast<std::uint8_t>(code);
   throw "not a character of code page 437";
 }
 
@@ -102,10 +91,10 @@ template <Utf8Literal S>
 consteval auto encodeCp437() {
   std::array<char, cp437Length<S>() + 1> out{};
   std::size_t n = 0;
-  for (std::size_t at = 0; at < S.size();) {
-    const Decoded d = decodeUtf8(S.chars, at);
-    out[n++] = static_cast<char>(cp437Code(d.c));
-    at += d.length;
+  for (std::size_t at = 0; at < S.text().size();) {
+    const Utf8Char u = literalCharacter(S.text(), at);
+    out[n++] = static_cast<char>(cp437Code(u.c));
+    at += u.length;
   }
   return out;
 }
@@ -120,8 +109,5 @@ template <detail::Utf8Literal S>
 consteval std::string_view operator""_cp() {
   return {detail::kCp437Storage<S>.data(), detail::kCp437Storage<S>.size() - 1};
 }
-
-// One character as a text of one code (code 2 is the face, 21 the section sign).
-std::string cp437Char(std::uint8_t code);
 
 }  // namespace gourd

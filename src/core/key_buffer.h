@@ -17,9 +17,6 @@ class KeyBuffer {
   // False when the buffer is full: the key is lost and the caller beeps.
   bool push(Key key);
   std::optional<Key> pop();
-  bool empty() const { return count_ == 0; }
-  std::size_t size() const { return count_; }
-  void clear() { head_ = count_ = 0; }
 
  private:
   std::array<Key, kCapacity> keys_{};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/key.h"
 #include "core/screen.h"
@@ -24,7 +25,6 @@ class LineEditor {
 
   const std::string& text() const { return text_; }
   int cursor() const { return cursor_; }
-  bool inserting() const { return inserting_; }
   // Cells written to the screen by the last key, for the display's pacing.
   int cellsDrawn() const { return cellsDrawn_; }
 

@@ -14,6 +14,37 @@ struct Rgb {
   friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// The 16 text colours by name, as their screen numbers 0 to 15.
+enum TextColour : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGrey = 7,
+  kDarkGrey = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kBrightWhite = 15,
+};
+
+// Added to a text colour, it makes the text blink.
+inline constexpr int kBlink = 16;
+
+// Background palette values by name: black, two-thirds blue and two-thirds
+// green, the colours of text colours 0 to 2.
+enum BackgroundColour : int {
+  kBlackBackground = 0,
+  kBlueBackground = 1,
+  kGreenBackground = 2,
+};
+
 // The 16 text colours, by their screen number 0 to 15.
 inline constexpr std::array<Rgb, 16> kTextColours = {{
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},

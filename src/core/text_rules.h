@@ -1,8 +1,9 @@
-// The two small rules every Part of the game shares: how typed answers are
+// The two small rules the whole game shares: how typed answers are
 // upper-cased and how a real value becomes an integer.
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -17,12 +18,15 @@ inline std::string upperCase(std::string_view text) {
 }
 
 // Nearest integer, an exact half going to the even neighbour (2.5 gives 2).
-inline int roundHalfEven(double value) {
+// Screen places, colours and tones are ints; sample counts of a long game
+// outgrow one and ask for 64 bits.
+template <std::integral Integer = int>
+Integer roundHalfEven(double value) {
   const double down = std::floor(value);
   const double diff = value - down;
   double result = down;
   if (diff > 0.5 || (diff == 0.5 && std::fmod(down, 2.0) != 0.0)) result = down + 1.0;
-  return static_cast<int>(result);
+  return static_cast<Integer>(result);
 }
 
 }  // namespace gourd

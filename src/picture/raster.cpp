@@ -8,7 +8,6 @@ namespace gourd::picture {
 
 namespace {
 
-constexpr int kBlinking = 16;
 constexpr std::uint8_t kOpaque = 255;
 
 // A pixel's four bytes as they lie in the picture.
@@ -48,8 +47,8 @@ void drawCursor(Image& image, const Screen& screen) {
 }  // namespace
 
 std::optional<Rgb> glyphColour(int colour, bool blinkShown) {
-  const int text = colour % kBlinking;
-  if (text == 0 || (colour >= kBlinking && !blinkShown)) return std::nullopt;
+  const int text = colour % kBlink;
+  if (text == 0 || (colour >= kBlink && !blinkShown)) return std::nullopt;
   return kTextColours[static_cast<std::size_t>(text)];
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/cp437.h"
+#include "core/utf8.h"
 
 namespace gourd {
 
@@ -34,37 +35,6 @@ constexpr std::array<NamedKey, 15> kNamedKeys = {{
     {"Ctrl-C", Key::named(K::ctrlC)},
     {"Space", Key::character(' ')},
 }};
-
-// Decodes one UTF-8 character; nullopt for a malformed sequence.
-std::optional<char32_t> decode(std::string_view s, std::size_t& at) {
-  const auto b0 = static_cast<unsigned char>(s[at]);
-  int extra = 0;
-  char32_t c = 0;
-  if (b0 < 0x80) {
-    c = b0;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    extra = 1;
-    c = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2;
-    c = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3;
-    c = b0 & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (at + static_cast<std::size_t>(extra) >= s.size() && extra > 0) return std::nullopt;
-  for (int i = 1; i <= extra; ++i) {
-    const auto b = static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
-    if ((b & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (b & 0x3F);
-  }
-  constexpr char32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[extra]) return std::nullopt;  // an overlong form
-  at += static_cast<std::size_t>(extra) + 1;
-  return c;
-}
 
 std::optional<double> parseSeconds(std::string_view text) {
   double value = 0;
@@ -115,13 +85,14 @@ std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view s, KeyScr
       items.push_back(ScriptItem::press(Key::named(K::enter)));
       continue;
     }
-    const auto c = decode(s, at);
-    if (!c) return fail(start, "the text is not valid UTF-8");
-    if (*c == '\n') {
+    const Utf8Char u = decodeUtf8(s, at);
+    if (u.status != Utf8Char::Status::complete) return fail(start, "the text is not valid UTF-8");
+    at += u.length;
+    if (u.c == '\n') {
       items.push_back(ScriptItem::press(Key::named(K::enter)));
-    } else if (*c == '\t') {
+    } else if (u.c == '\t') {
       items.push_back(ScriptItem::press(Key::named(K::tab)));
-    } else if (const auto code = cp437FromUnicode(*c)) {
+    } else if (const auto code = cp437FromUnicode(u.c)) {
       items.push_back(ScriptItem::press(Key::character(*code)));
     } else {
       return fail(start, "a character that code page 437 does not have");

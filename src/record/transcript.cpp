@@ -9,10 +9,6 @@
 
 namespace gourd {
 
-namespace {
-constexpr std::string_view kBase32 = "0123456789abcdefghijklmnopqrstuv";
-}
-
 std::string jsonNumber(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -49,7 +45,7 @@ void TranscriptWriter::screen(std::string_view at, double t, const Screen& scree
   for (int row = 1; row <= Screen::kRows; ++row) {
     if (row > 1) line += ',';
     line += '"';
-    for (int column = 1; column <= Screen::kColumns; ++column) line += kBase32[screen.at(row, column).colour & 31];
+    for (int column = 1; column <= Screen::kColumns; ++column) line += colourDigit(screen.at(row, column).colour);
     line += '"';
   }
   line += R"(],"bg":)" + std::to_string(screen.background()) + R"(,"cursor":[)" +

@@ -9,6 +9,9 @@
 
 namespace gourd {
 
+// The digit of a colour (0 to 31) in a screen record's "fg" rows, one a cell.
+constexpr char colourDigit(int colour) { return "0123456789abcdefghijklmnopqrstuv"[colour & 31]; }
+
 // Writes a screen record at every wait and at the end, a clear's screen
 // only if asked for `clears`, and tone and music records only if asked for
 // `tones`.

@@ -2,24 +2,15 @@
 // start of the program, and seconds turned into them.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
+
+#include "core/text_rules.h"
 
 namespace gourd {
 
 inline constexpr int kSampleRate = 48000;
 
-// The nearest integer, an exact half going to the even neighbour, in 64
-// bits: sample counts of a long game outgrow an int.
-inline std::int64_t roundHalfEven64(double exact) {
-  const double down = std::floor(exact);
-  const double diff = exact - down;
-  double result = down;
-  if (diff > 0.5 || (diff == 0.5 && std::fmod(down, 2.0) != 0.0)) result = down + 1.0;
-  return static_cast<std::int64_t>(result);
-}
-
 // The sample at `seconds` since the start.
-inline std::int64_t toSamples(double seconds) { return roundHalfEven64(seconds * kSampleRate); }
+inline std::int64_t toSamples(double seconds) { return roundHalfEven<std::int64_t>(seconds * kSampleRate); }
 
 }  // namespace gourd

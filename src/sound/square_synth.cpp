@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text_rules.h"
 #include "sound/sample_clock.h"
 
 namespace gourd {
@@ -36,7 +37,7 @@ void SquareSynth::edge(double at, double level) {
   const double delta = level - level_;
   level_ = level;
   if (delta == 0) return;
-  const std::int64_t scaled = roundHalfEven64(at * BandLimitedStep::kPhases);
+  const std::int64_t scaled = roundHalfEven<std::int64_t>(at * BandLimitedStep::kPhases);
   const std::int64_t sample = scaled / BandLimitedStep::kPhases;
   const int phase = static_cast<int>(scaled % BandLimitedStep::kPhases);
   const auto& taps = step_.taps(phase);
@@ -86,7 +87,7 @@ void SquareSynth::render(std::span<std::int16_t> out) {
   if (deltas_.size() < out.size()) deltas_.resize(out.size(), 0.0);
   for (std::size_t i = 0; i < out.size(); ++i) {
     sum_ += deltas_[i];
-    out[i] = static_cast<std::int16_t>(std::clamp<std::int64_t>(roundHalfEven64(sum_), -32768, 32767));
+    out[i] = static_cast<std::int16_t>(std::clamp<std::int64_t>(roundHalfEven<std::int64_t>(sum_), -32768, 32767));
   }
   deltas_.erase(deltas_.begin(), deltas_.begin() + static_cast<std::ptrdiff_t>(out.size()));
   position_ += n;

@@ -2,6 +2,7 @@
 // queue and the fatal path for values out of range.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -160,6 +161,28 @@ TEST(ConsoleSound, FrequencyZeroIsATickOfSilence) {
   EXPECT_NEAR(g.platform.elapsed(), 1 / 18.2, 1e-12);
 }
 
+TEST(ConsoleSound, AFrequencyIsRoundedHalfToEvenBeforeItsRangeIsCheckedAndObserversSeeTheCall) {
+  struct Case {
+    double hz;
+    double sounded;
+  };
+  const Case cases[] = {
+      {36.6, 37}, {37.5, 38}, {440.5, 440}, {440.7, 441}, {441.5, 442},
+      {32766.5, 32766}, {32767.4, 32767}, {1000, 1000},
+      // rounded to 0: silence
+      {0.4, 0}, {-0.5, 0},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame g;
+    const auto outcome = g.run([&](Game& game) { game.console.playTone(c.hz, 1); });
+    EXPECT_TRUE(outcome.returned) << c.hz << " Hz is no fatal error";
+    ASSERT_EQ(g.platform.timeline().size(), 1u) << c.hz;
+    EXPECT_EQ(g.platform.timeline()[0].hz, c.sounded) << c.hz;
+    ASSERT_EQ(g.recorder.tones.size(), 1u) << c.hz;
+    EXPECT_EQ(g.recorder.tones[0].hz, c.hz) << "observers see the call as made";
+  }
+}
+
 TEST(ConsoleSound, ForegroundMusicReturnsWhenItsLastNoteHasSoundedAndBackgroundAtOnce) {
   HeadlessGame g;
   g.run([&](Game& game) {
@@ -232,6 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FatalCase{"tone1Hz", [](Console& c) { c.playTone(1, 1); }},
                       FatalCase{"tone32768Hz", [](Console& c) { c.playTone(32768, 1); }},
                       FatalCase{"toneNegativeHz", [](Console& c) { c.playTone(-5, 1); }},
+                      FatalCase{"tone36point4Hz", [](Console& c) { c.playTone(36.4, 1); }},
+                      FatalCase{"tone36point5Hz", [](Console& c) { c.playTone(36.5, 1); }},
+                      FatalCase{"tone32767point5Hz", [](Console& c) { c.playTone(32767.5, 1); }},
+                      FatalCase{"toneMinus0point6Hz", [](Console& c) { c.playTone(-0.6, 1); }},
+                      FatalCase{"toneFarOutOfRange", [](Console& c) { c.playTone(1e12, 1); }},
+                      FatalCase{"toneNotANumber", [](Console& c) { c.playTone(std::nan(""), 1); }},
                       FatalCase{"toneNegativeLength", [](Console& c) { c.playTone(440, -1); }},
                       FatalCase{"tone65536Ticks", [](Console& c) { c.playTone(440, 65536); }},
                       FatalCase{"musicNoCommand", [](Console& c) { c.playMusic("c d x"); }},

@@ -12,6 +12,7 @@
 
 #include "core/cp437.h"
 #include "core/screen.h"
+#include "record/transcript.h"
 #include "support/headless_game.h"
 
 namespace gourd::testkit {
@@ -37,7 +38,7 @@ class ExpectedScreen {
     auto& colours = colours_[static_cast<std::size_t>(row - 1)];
     for (std::size_t i = 0; i < codes.size(); ++i) {
       text[static_cast<std::size_t>(column - 1) + i] = codes[i];
-      colours[static_cast<std::size_t>(column - 1) + i] = kDigits[static_cast<std::size_t>(colour)];
+      colours[static_cast<std::size_t>(column - 1) + i] = colourDigit(colour);
     }
   }
 
@@ -45,7 +46,6 @@ class ExpectedScreen {
   std::string colours(int row) const { return colours_[static_cast<std::size_t>(row - 1)]; }
 
  private:
-  static constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuv";
   std::vector<std::string> codes_;
   std::vector<std::string> colours_;
 };

@@ -6,6 +6,7 @@
 #include "core/cp437.h"
 #include "core/program_end.h"
 #include "record/key_script.h"
+#include "record/transcript.h"
 
 namespace gourd::testkit {
 
@@ -61,9 +62,8 @@ Outcome HeadlessGame::run(const std::function<void(Game&)>& procedure) {
 std::string HeadlessGame::text(const Screen& screen, int row) { return cp437ToUtf8(screen.rowText(row)); }
 
 std::string HeadlessGame::colours(const Screen& screen, int row) {
-  static constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuv";
   std::string out;
-  for (int column = 1; column <= Screen::kColumns; ++column) out += kDigits[screen.at(row, column).colour & 31];
+  for (int column = 1; column <= Screen::kColumns; ++column) out += colourDigit(screen.at(row, column).colour);
   return out;
 }
 

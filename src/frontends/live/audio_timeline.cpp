@@ -2,12 +2,12 @@
 #include "frontends/live/audio_timeline.h"
 
 #include <SDL.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <csignal>
 #include <span>
 
+#include "frontends/live/system_failure.h"
 #include "sound/sample_clock.h"
 
 namespace gourd::live {
@@ -50,13 +50,22 @@ AudioTimeline::AudioTimeline() : start_(Clock::now()) {
   want.callback = &AudioTimeline::callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  // The audio thread starts here and keeps this mask: signals go to the game.
+  // The audio thread starts here and keeps this mask: signals go to the
+  // game. Without the mask there is no device, as when there is no card.
   sigset_t all;
   sigset_t old;
   sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &old);
+  if (pthread_sigmask(SIG_BLOCK, &all, &old) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  // Still masked, the game would hear no Ctrl+C nor any request to end.
+  if (const int error = pthread_sigmask(SIG_SETMASK, &old, nullptr); error != 0) {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    throw SystemFailure("the game's signals could not be let through again", "pthread_sigmask", error);
+  }
   if (device_ == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;

@@ -6,8 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <vector>
 
 #include "sound/square_synth.h"

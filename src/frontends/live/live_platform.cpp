@@ -6,6 +6,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "frontends/live/system_failure.h"
+
 namespace gourd::live {
 
 namespace {
@@ -28,9 +30,10 @@ bool blinks(const Screen& screen) {
 
 double timeOfDayNow() {
   timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) throw SystemFailure("the time of day could not be read", "clock_gettime");
   std::tm local{};
-  localtime_r(&now.tv_sec, &local);
+  if (localtime_r(&now.tv_sec, &local) == nullptr)
+    throw SystemFailure("the time of day could not be read", "localtime_r");
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 

@@ -3,7 +3,6 @@
 
 #include <curses.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <string>
 

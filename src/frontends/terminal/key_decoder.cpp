@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/cp437.h"
+#include "core/utf8.h"
 
 namespace gourd::terminal {
 
@@ -180,43 +181,16 @@ Parsed parseEscape(std::string_view s, bool final) {
   return {1, pressed(Kind::escape)};
 }
 
-constexpr bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The length of a UTF-8 sequence from its first byte and the range its second
-// byte must lie in (which rules out overlong forms and surrogates); 0 when the
-// byte cannot start one.
-struct Utf8Lead {
-  std::size_t length;
-  unsigned char low;
-  unsigned char high;
-  char32_t bits;
-};
-
-constexpr Utf8Lead utf8Lead(unsigned char b) {
-  if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, 0xBF, char32_t(b & 0x1F)};
-  if (b == 0xE0) return {3, 0xA0, 0xBF, 0};
-  if (b == 0xED) return {3, 0x80, 0x9F, char32_t(b & 0x0F)};
-  if (b >= 0xE1 && b <= 0xEF) return {3, 0x80, 0xBF, char32_t(b & 0x0F)};
-  if (b == 0xF0) return {4, 0x90, 0xBF, 0};
-  if (b >= 0xF1 && b <= 0xF3) return {4, 0x80, 0xBF, char32_t(b & 0x07)};
-  if (b == 0xF4) return {4, 0x80, 0x8F, 4};
-  return {0, 0, 0, 0};
-}
-
 Parsed parseUtf8(std::string_view s, bool final) {
-  const Utf8Lead lead = utf8Lead(static_cast<unsigned char>(s[0]));
-  if (lead.length == 0) return {1, refused()};
-  char32_t c = lead.bits;
-  for (std::size_t i = 1; i < lead.length; ++i) {
-    if (i >= s.size()) return final ? Parsed{s.size(), refused()} : Parsed{};
-    const auto b = static_cast<unsigned char>(s[i]);
-    const bool fits = i == 1 ? (b >= lead.low && b <= lead.high) : isContinuation(b);
-    if (!fits) return {i, refused()};
-    c = (c << 6) | (b & 0x3F);
+  const Utf8Char u = decodeUtf8(s);
+  switch (u.status) {
+    case Utf8Char::Status::truncated: return final ? Parsed{s.size(), refused()} : Parsed{};
+    case Utf8Char::Status::invalid: return {u.length, refused()};
+    case Utf8Char::Status::complete: break;
   }
-  const std::optional<std::uint8_t> code = cp437FromUnicode(c);
-  if (!code) return {lead.length, refused()};
-  return {lead.length, KeyEvent{KeyEvent::Type::key, Key::character(*code)}};
+  const std::optional<std::uint8_t> code = cp437FromUnicode(u.c);
+  if (!code) return {u.length, refused()};
+  return {u.length, KeyEvent{KeyEvent::Type::key, Key::character(*code)}};
 }
 
 Parsed parseOne(std::string_view s, bool final) {

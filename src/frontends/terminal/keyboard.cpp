@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "frontends/live/system_failure.h"
+
 namespace gourd::terminal {
 
 namespace {
@@ -42,6 +44,8 @@ Keyboard::News Keyboard::pump(Clock::duration timeout, live::KeyQueue& keys) {
   if (decoder_.pending()) timeout = std::min(timeout, lastByte_ + kEscapeWait - now);
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
   const int ready = poll(fds, 2, milliseconds(timeout));
+  // A signal that cuts the wait short is acted on by the caller.
+  if (ready < 0 && errno != EINTR) throw live::SystemFailure("the keyboard could not be read", "poll");
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
     char bytes[kReadSize];
     const ssize_t n = read(inFd_, bytes, sizeof bytes);

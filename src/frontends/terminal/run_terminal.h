@@ -14,7 +14,9 @@ inline constexpr int kExitNoTerminal = 1;
 // Runs `body` on a console in this process's terminal with sound and
 // returns the exit status: that of the ProgramEnd that ended it, 128 + N
 // for a signal N that asked it to end, kExitNoTerminal if the terminal
-// cannot be used (said in one sentence on standard error, after `program`).
+// cannot be used or the game cannot be set up on it (said in one sentence
+// on standard error, after `program`). A terminal that could not be put
+// back is said too, and a clean end then gives kExitNoTerminal.
 int runOnTerminal(const char* program, const std::function<void(Console&)>& body);
 
 }  // namespace gourd::terminal

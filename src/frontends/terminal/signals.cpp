@@ -5,9 +5,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "frontends/live/system_failure.h"
 
 namespace gourd::terminal {
 
@@ -33,16 +39,19 @@ volatile sig_atomic_t gContinue = 0;
 std::array<int, kSignals> gNumbers{};
 std::array<struct sigaction, kSignals> gBefore{};
 
+// A full pipe already holds a wake-up: a write that fails loses nothing.
 void wake() {
   const char byte = 1;
   [[maybe_unused]] const ssize_t n = write(gPipe[1], &byte, 1);
 }
 
+// Inside a handler there is no one to tell of a failure: the way out is
+// taken whatever these calls answer.
 void restoreTerminal() {
   if (gRestoreLength > 0) {
     [[maybe_unused]] const ssize_t n = write(gOutFd, gRestore, gRestoreLength);
   }
-  tcsetattr(gTtyFd, TCSANOW, &gSaved);
+  [[maybe_unused]] const int set = tcsetattr(gTtyFd, TCSANOW, &gSaved);
 }
 
 void onEnd(int signal) {
@@ -69,13 +78,36 @@ void onFlag(int signal) {
   wake();
 }
 
-void install(std::size_t slot, int signal, void (*handler)(int)) {
+bool install(std::size_t slot, int signal, void (*handler)(int)) {
   struct sigaction action{};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   gNumbers[slot] = signal;
-  sigaction(signal, &action, &gBefore[slot]);
+  return sigaction(signal, &action, &gBefore[slot]) == 0;
+}
+
+// The dispositions from before the first `installed` slots, and no pipe.
+// On the way out a failure could only be told, not mended: none is looked at.
+void release(std::size_t installed) {
+  for (std::size_t slot = 0; slot < installed; ++slot) sigaction(gNumbers[slot], &gBefore[slot], nullptr);
+  for (int& fd : gPipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  gRestoreLength = 0;
+}
+
+bool nonBlockingOnExec(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0 && fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
+}
+
+// Says what failed before `release` can change errno.
+[[noreturn]] void fail(std::size_t installed, std::string_view what, std::string_view call) {
+  const live::SystemFailure failure(what, call);
+  release(installed);
+  throw failure;
 }
 
 bool take(volatile sig_atomic_t& flag) {
@@ -96,26 +128,25 @@ SignalGuard::SignalGuard(std::string restoreBytes, int ttyFd, int outFd, const t
   gSuspend = 0;
   gResize = 0;
   gContinue = 0;
-  if (pipe(gPipe) == 0) {
-    for (const int fd : gPipe) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+  if (pipe(gPipe) != 0) {
+    gPipe[0] = gPipe[1] = -1;
+    fail(0, "the signals' wake-up could not be made", "pipe");
   }
+  for (const int fd : gPipe)
+    if (!nonBlockingOnExec(fd)) fail(0, "the signals' wake-up could not be made", "fcntl");
   std::size_t slot = 0;
-  for (const int s : kEndSignals) install(slot++, s, onEnd);
-  for (const int s : kCrashSignals) install(slot++, s, onCrash);
-  for (const int s : kFlagSignals) install(slot++, s, onFlag);
+  const auto installAll = [&](const auto& signals, void (*handler)(int)) {
+    for (const int s : signals) {
+      if (!install(slot, s, handler)) fail(slot, "the signal handlers could not be installed", "sigaction");
+      ++slot;
+    }
+  };
+  installAll(kEndSignals, onEnd);
+  installAll(kCrashSignals, onCrash);
+  installAll(kFlagSignals, onFlag);
 }
 
-SignalGuard::~SignalGuard() {
-  for (std::size_t slot = 0; slot < kSignals; ++slot) sigaction(gNumbers[slot], &gBefore[slot], nullptr);
-  for (int& fd : gPipe) {
-    close(fd);
-    fd = -1;
-  }
-  gRestoreLength = 0;
-}
+SignalGuard::~SignalGuard() { release(kSignals); }
 
 int SignalGuard::wakeFd() const { return gPipe[0]; }
 int SignalGuard::endSignal() const { return gEnd; }
@@ -123,9 +154,14 @@ bool SignalGuard::takeSuspend() { return take(gSuspend); }
 bool SignalGuard::takeResize() { return take(gResize); }
 bool SignalGuard::takeContinue() { return take(gContinue); }
 
+// The pipe is empty when a read would block.
 void SignalGuard::drain() {
   char bytes[64];
-  while (read(gPipe[0], bytes, sizeof bytes) > 0) {
+  for (;;) {
+    const ssize_t n = read(gPipe[0], bytes, sizeof bytes);
+    if (n > 0 || (n < 0 && errno == EINTR)) continue;
+    if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) return;
+    throw live::SystemFailure("the signals' wake-up could not be read", "read");
   }
 }
 
@@ -136,14 +172,20 @@ void SignalGuard::stopProcess() {
   struct sigaction stop{};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, &ours);
+  if (sigaction(SIGTSTP, &stop, &ours) != 0) throw live::SystemFailure("the game could not be suspended", "sigaction");
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  kill(getpid(), SIGTSTP);
-  sigaction(SIGTSTP, &ours, nullptr);
+  std::optional<live::SystemFailure> failure;
+  if (sigprocmask(SIG_UNBLOCK, &only, nullptr) != 0) {
+    failure.emplace("the game could not be suspended", "sigprocmask");
+  } else if (kill(getpid(), SIGTSTP) != 0) {
+    failure.emplace("the game could not be suspended", "kill");
+  }
+  if (sigaction(SIGTSTP, &ours, nullptr) != 0 && !failure)
+    failure.emplace("Ctrl+Z could not be caught again after the suspension", "sigaction");
   gSuspend = 0;
+  if (failure) throw *failure;
 }
 
 }  // namespace gourd::terminal

@@ -12,6 +12,7 @@
 #include <cwchar>
 
 #include "core/cp437.h"
+#include "frontends/live/system_failure.h"
 
 namespace gourd::terminal {
 
@@ -82,37 +83,70 @@ TerminalSession::TerminalSession(std::FILE* in, std::FILE* out) : inFd_(fileno(i
     throw TerminalUnusable("it must be run in a terminal, with standard input and output not redirected.");
   checkLocale();
   checkTerminalType(outFd_);
-  tcgetattr(inFd_, &saved_);
+  if (tcgetattr(inFd_, &saved_) != 0)
+    throw TerminalUnusable(live::failedCall("the terminal's modes could not be read", "tcgetattr"));
+  keepStandardErrorAside();
   screen_ = newterm(nullptr, out, in);
-  if (screen_ == nullptr) throw TerminalUnusable("the terminal could not be set up.");
-  set_term(screen_);
-  // Libraries (the sound system's above all) may write to standard error:
-  // on the game's screen that is garbage, and in a log it is noise about a
-  // missing sound card. It goes nowhere until the terminal is restored.
-  {
-    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nowhere >= 0) {
-      savedStderr_ = dup(STDERR_FILENO);
-      dup2(nowhere, STDERR_FILENO);
-      close(nowhere);
-    }
+  if (screen_ == nullptr) {
+    putStandardErrorBack();
+    throw TerminalUnusable("the terminal could not be set up.");
   }
-  raw();
-  noecho();
-  nonl();
-  start_color();
-  curs_set(0);
-  depth_ = depthOf();
-  // After curses: its own handlers are replaced by ours.
-  signals_ = std::make_unique<SignalGuard>(
-      capability("rmcup") + capability("sgr0") + capability("cnorm") + capability("rmkx"), inFd_, outFd_, saved_);
+  set_term(screen_);
+  try {
+    raw();
+    noecho();
+    nonl();
+    start_color();
+    curs_set(0);
+    depth_ = depthOf();
+    // After curses: its own handlers are replaced by ours.
+    signals_ = std::make_unique<SignalGuard>(
+        capability("rmcup") + capability("sgr0") + capability("cnorm") + capability("rmkx"), inFd_, outFd_, saved_);
+  } catch (const live::SystemFailure& failure) {
+    restore();
+    throw TerminalUnusable(failure.what());
+  }
 }
 
 TerminalSession::~TerminalSession() { restore(); }
 
+// Libraries (the sound system's above all) may write to standard error: on
+// the game's screen that is garbage, and in a log it is noise about a
+// missing sound card. It goes nowhere until the terminal is restored. Done
+// before curses starts, so that a failure leaves the terminal untouched.
+void TerminalSession::keepStandardErrorAside() {
+  constexpr const char* kWhat = "standard error could not be kept off the game's screen";
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (nowhere < 0) throw TerminalUnusable(live::failedCall(kWhat, "open /dev/null"));
+  savedStderr_ = dup(STDERR_FILENO);
+  if (savedStderr_ < 0) {
+    const std::string failure = live::failedCall(kWhat, "dup");
+    close(nowhere);
+    throw TerminalUnusable(failure);
+  }
+  if (dup2(nowhere, STDERR_FILENO) < 0) {
+    const std::string failure = live::failedCall(kWhat, "dup2");
+    close(nowhere);
+    close(savedStderr_);
+    savedStderr_ = -1;
+    throw TerminalUnusable(failure);
+  }
+  close(nowhere);
+}
+
+std::string TerminalSession::putStandardErrorBack() {
+  if (savedStderr_ < 0) return {};
+  std::string failure;
+  if (dup2(savedStderr_, STDERR_FILENO) < 0) failure = live::failedCall("standard error could not be put back", "dup2");
+  close(savedStderr_);
+  savedStderr_ = -1;
+  return failure;
+}
+
 void TerminalSession::leave() {
   endwin();
-  tcsetattr(inFd_, TCSADRAIN, &saved_);
+  if (tcsetattr(inFd_, TCSADRAIN, &saved_) != 0)
+    throw live::SystemFailure("the terminal's modes could not be set back for the shell", "tcsetattr");
 }
 
 void TerminalSession::reenter() {
@@ -120,18 +154,18 @@ void TerminalSession::reenter() {
   clearok(curscr, TRUE);
 }
 
-void TerminalSession::restore() {
-  if (restored_) return;
+std::string TerminalSession::restore() {
+  if (restored_) return {};
   restored_ = true;
   curs_set(1);
   endwin();
-  tcsetattr(inFd_, TCSADRAIN, &saved_);
+  std::string failure;
+  if (tcsetattr(inFd_, TCSADRAIN, &saved_) != 0)
+    failure = live::failedCall("the terminal's modes could not be set back", "tcsetattr");
   signals_.reset();
   delscreen(screen_);
-  if (savedStderr_ >= 0) {
-    dup2(savedStderr_, STDERR_FILENO);
-    close(savedStderr_);
-  }
+  const std::string stderrFailure = putStandardErrorBack();
+  return failure.empty() ? stderrFailure : failure;
 }
 
 }  // namespace gourd::terminal

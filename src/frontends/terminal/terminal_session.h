@@ -15,8 +15,8 @@ struct screen;
 
 namespace gourd::terminal {
 
-// The terminal cannot be used; it was left untouched. The message is one
-// sentence for the player.
+// The terminal cannot be used, or the game could not be set up on it; the
+// terminal is as it was. The message is one sentence for the player.
 struct TerminalUnusable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -24,7 +24,8 @@ struct TerminalUnusable : std::runtime_error {
 class TerminalSession {
  public:
   // Throws TerminalUnusable when `in` or `out` is no terminal, the locale is
-  // not UTF-8, or the terminal type cannot place the cursor or show colours.
+  // not UTF-8, the terminal type cannot place the cursor or show colours, or
+  // a system call of the set-up fails.
   TerminalSession(std::FILE* in, std::FILE* out);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
@@ -38,10 +39,14 @@ class TerminalSession {
   // The shell's terminal back for a while (suspend) and the game's again.
   void leave();
   void reenter();
-  // The terminal as it was, for good; also done on destruction.
-  void restore();
+  // The terminal as it was, for good; also done on destruction. What could
+  // not be put back, as one sentence; empty when all was.
+  std::string restore();
 
  private:
+  void keepStandardErrorAside();
+  std::string putStandardErrorBack();
+
   int inFd_;
   int outFd_;
   termios saved_{};

@@ -1,12 +1,11 @@
 // Key presses and typed text into the game's keys, by tables.
 #include "frontends/window/key_map.h"
 
-#include <SDL_keyboard.h>
-
 #include <algorithm>
 #include <array>
 
 #include "core/cp437.h"
+#include "core/utf8.h"
 
 namespace gourd::window {
 
@@ -76,23 +75,6 @@ bool isKeypad(SDL_Keycode code) {
 // scan code mark.
 bool isCharacterKey(SDL_Keycode code) { return (code & SDLK_SCANCODE_MASK) == 0; }
 
-// A strict reading of one UTF-8 character at `at`: its code, or nothing
-// for bytes that are no UTF-8 (and `at` passes over them).
-std::optional<char32_t> nextCharacter(std::string_view text, std::size_t& at) {
-  const auto first = static_cast<unsigned char>(text[at++]);
-  if (first < 0x80) return first;
-  const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC2 ? 2 : 0;
-  if (length == 0 || first > 0xF4) return std::nullopt;
-  char32_t c = first & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i, ++at) {
-    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (static_cast<unsigned char>(text[at]) & 0x3F);
-  }
-  const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-  if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
-  return c;
-}
-
 }  // namespace
 
 KeyAction actionOf(SDL_Keycode key, std::uint16_t modifiers, bool repeat) {
@@ -117,8 +99,10 @@ KeyAction actionOf(SDL_Keycode key, std::uint16_t modifiers, bool repeat) {
 std::vector<std::optional<Key>> keysOfText(std::string_view utf8) {
   std::vector<std::optional<Key>> keys;
   for (std::size_t at = 0; at < utf8.size();) {
-    const std::optional<char32_t> c = nextCharacter(utf8, at);
-    const std::optional<std::uint8_t> code = c ? cp437FromUnicode(*c) : std::nullopt;
+    const Utf8Char c = decodeUtf8(utf8, at);
+    at += std::max<std::size_t>(c.length, 1);
+    const std::optional<std::uint8_t> code =
+        c.status == Utf8Char::Status::complete ? cp437FromUnicode(c.c) : std::nullopt;
     keys.push_back(code ? std::optional<Key>(Key::character(*code)) : std::nullopt);
   }
   return keys;

@@ -9,6 +9,9 @@
 
 namespace gourd {
 
+// The last throw's outcome for the bean.
+enum class TurnResult { tie, win, lose };
+
 struct GameState {
   std::string beanName;    // code page 437, at most 8 characters
   std::string beanColour;  // as typed
@@ -16,7 +19,7 @@ struct GameState {
   std::int16_t powerIndex = 0;
   std::int16_t beanHitPoints = 0;
   std::int16_t harryHitPoints = 0;
-  std::string turnResult;  // "Tie", "Win" or "Lose"
+  TurnResult turnResult = TurnResult::tie;
   std::int16_t skipTurns = 0;
 };
 

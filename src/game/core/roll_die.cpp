@@ -1,6 +1,7 @@
 // The die: 0 to 9, 0 half as likely as each other value.
+#include "game/core/die.h"
+
 #include "core/text_rules.h"
-#include "game/flow/game_flow.h"
 
 namespace gourd {
 

@@ -8,10 +8,13 @@
 #include <string_view>
 
 #include "core/cp437.h"
+#include "game/core/piece.h"
 
 namespace gourd::art {
 
 inline constexpr std::size_t kPictureRows = 18;
+inline constexpr int kTopRow = 3;
+inline constexpr int kLeftColumn = 15;
 using Picture = std::array<std::string_view, kPictureRows>;
 
 inline constexpr Picture kPaper = {
@@ -61,20 +64,17 @@ namespace detail {
 inline constexpr std::size_t kOutlineRows = 8;
 inline constexpr std::size_t kShadedRows = kPictureRows - kOutlineRows;
 
-// The screen rows (3 to 20) of the outline that both rocks share.
-inline constexpr std::array<int, kOutlineRows> kOutlineScreenRows = {3, 4, 5, 6, 8, 13, 17, 20};
-inline constexpr int kFirstScreenRow = 3;
-
-inline constexpr std::array<std::string_view, kOutlineRows> kRockOutline = {
-    "                  ▄███▄▄▄██▄             "_cp,
-    "                 ▄██████████▄            "_cp,
-    "             ▄▄██████████████▄           "_cp,
-    "          ▄▄██████████████████          "_cp,
-    "        ███████████████████████████▄    "_cp,
-    "   █████████████████████████████████████"_cp,
-    "  ██████████████████████████████████████"_cp,
-    "     ▀███████▀████▀  ▀███▀▀█████████▀  "_cp,
-};
+// The outline that both rocks share, on its screen rows.
+inline constexpr std::array<Piece, kOutlineRows> kRockOutline = {{
+    {3, kLeftColumn, "                  ▄███▄▄▄██▄             "_cp},
+    {4, kLeftColumn, "                 ▄██████████▄            "_cp},
+    {5, kLeftColumn, "             ▄▄██████████████▄           "_cp},
+    {6, kLeftColumn, "          ▄▄██████████████████          "_cp},
+    {8, kLeftColumn, "        ███████████████████████████▄    "_cp},
+    {13, kLeftColumn, "   █████████████████████████████████████"_cp},
+    {17, kLeftColumn, "  ██████████████████████████████████████"_cp},
+    {20, kLeftColumn, "     ▀███████▀████▀  ▀███▀▀█████████▀  "_cp},
+}};
 
 using Shading = std::array<std::string_view, kShadedRows>;
 
@@ -83,9 +83,8 @@ consteval Picture rock(const Shading& shading) {
   std::size_t outline = 0;
   std::size_t shaded = 0;
   for (std::size_t row = 0; row < kPictureRows; ++row) {
-    const bool isOutline = outline < kOutlineRows &&
-                           kOutlineScreenRows[outline] == kFirstScreenRow + static_cast<int>(row);
-    picture[row] = isOutline ? kRockOutline[outline++] : shading[shaded++];
+    const bool isOutline = outline < kOutlineRows && kRockOutline[outline].row == kTopRow + static_cast<int>(row);
+    picture[row] = isOutline ? kRockOutline[outline++].text : shading[shaded++];
   }
   return picture;
 }

@@ -1,6 +1,8 @@
 // The six choice pictures: a heading naming the fighter, five blips of the
 // fighter's side, and the picture in its colour from column 15 of row 3.
 #include "core/cp437.h"
+#include "core/palette.h"
+#include "game/core/piece.h"
 #include "game/duel/choice_art.h"
 #include "game/duel/duel.h"
 #include "game/sprites/sprites.h"
@@ -11,14 +13,11 @@ namespace {
 
 constexpr int kHeadingRow = 1;
 constexpr int kHeadingColumn = 5;
-constexpr int kHarryHeadingColour = 7;
-constexpr int kPictureRow = 3;
 constexpr int kBlips = 5;
 
 void harryHeading(Game& game) {
-  game.console.setColour(kHarryHeadingColour);
-  game.console.moveCursor(kHeadingRow, kHeadingColumn);
-  game.console.printLine("Harry chose..."_cp);
+  game.console.setColour(kLightGrey);
+  drawPiece(game, {kHeadingRow, kHeadingColumn, "Harry chose..."_cp});
 }
 
 void beanHeading(Game& game) {
@@ -43,19 +42,19 @@ struct ChoiceShow {
   int colour;
 };
 
-constexpr ChoiceShow kHarryPaper{kHarry, art::kPaper, 7};
-constexpr ChoiceShow kHarryRock{kHarry, art::kHarryRock, 8};
-constexpr ChoiceShow kHarryScissors{kHarry, art::kScissors, 6};
-constexpr ChoiceShow kBeanPaper{kBean, art::kPaper, 15};
-constexpr ChoiceShow kBeanRock{kBean, art::kBeanRock, 8};
-constexpr ChoiceShow kBeanScissors{kBean, art::kScissors, 7};
+constexpr ChoiceShow kHarryPaper{kHarry, art::kPaper, kLightGrey};
+constexpr ChoiceShow kHarryRock{kHarry, art::kHarryRock, kDarkGrey};
+constexpr ChoiceShow kHarryScissors{kHarry, art::kScissors, kBrown};
+constexpr ChoiceShow kBeanPaper{kBean, art::kPaper, kBrightWhite};
+constexpr ChoiceShow kBeanRock{kBean, art::kBeanRock, kDarkGrey};
+constexpr ChoiceShow kBeanScissors{kBean, art::kScissors, kLightGrey};
 
 void showChoice(Game& game, const ChoiceShow& show) {
   Console& con = game.console;
   con.clearScreen();
   show.side.heading(game);
   for (int i = 0; i < kBlips; ++i) show.side.blip(game);
-  con.moveCursor(kPictureRow, 1);
+  con.moveCursor(art::kTopRow, 1);
   con.setColour(show.colour);
   // The empty zoned print blanks columns 1 to 14 and leaves the row at column 15.
   for (std::string_view row : show.picture) {

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "core/cp437.h"
+#include "core/palette.h"
+#include "game/core/piece.h"
 #include "game/duel/duel.h"
 #include "game/powers/powers.h"
 #include "game/sprites/sprites.h"
@@ -12,7 +14,6 @@ namespace gourd {
 namespace {
 
 constexpr std::string_view kSpamText = "EVIL  POWER! "_cp;
-constexpr int kMarkColour = 10;
 
 // The shot's pitch in hertz, a hundredth of which is its column on row 11.
 constexpr int kShotFirstHz = 5500;
@@ -27,13 +28,7 @@ constexpr int kBuzzLastHz = 500;
 constexpr int kBuzzStepHz = 50;
 constexpr double kBuzzTicks = 0.5;
 
-struct MarkPiece {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-constexpr std::array<MarkPiece, 3> kMark = {{
+constexpr std::array<Piece, 3> kMark = {{
     {10, 16, "█▄"_cp},
     {11, 17, "█"_cp},
     {12, 16, "█▀"_cp},
@@ -44,7 +39,7 @@ void fireShot(Game& game) {
   for (int hz = kShotFirstHz; hz >= kShotLastHz; hz -= kShotStepHz) {
     con.playTone(hz, kShotTicks);
     con.moveCursor(kShotRow, hz / kShotStepHz);
-    con.setColour(kMarkColour);
+    con.setColour(kLightGreen);
     con.printLine("§"_cp);
   }
 }
@@ -54,11 +49,8 @@ void buzz(Game& game) {
   for (int pass = 1; pass <= kBuzzPasses; ++pass) {
     for (int hz = kBuzzFirstHz; hz <= kBuzzLastHz; hz += kBuzzStepHz) {
       con.playTone(hz, kBuzzTicks);
-      con.setColour(kMarkColour);
-      for (const MarkPiece& piece : kMark) {
-        con.moveCursor(piece.row, piece.column);
-        con.printLine(piece.text);
-      }
+      con.setColour(kLightGreen);
+      drawPieces(game, kMark);
     }
   }
 }

@@ -1,11 +1,14 @@
 // The riddle screen: a moon, a figure and four bands over a blue screen,
 // one riddle for as long as a three-note tune plays, then a black screen.
 #include <array>
+#include <span>
 #include <string>
 
 #include "core/cp437.h"
+#include "core/palette.h"
+#include "game/core/die.h"
+#include "game/core/piece.h"
 #include "game/duel/duel.h"
-#include "game/flow/game_flow.h"
 
 namespace gourd {
 
@@ -17,41 +20,42 @@ struct Colours {
   friend constexpr bool operator==(const Colours&, const Colours&) = default;
 };
 
-struct Piece {
-  int row;
-  int column;
+struct ColouredPiece {
   Colours colours;
-  std::string_view text;
+  Piece piece;
 };
 
-constexpr Colours kBlueScreen{0, 1};
-constexpr Colours kMoonColours{15, 1};
-constexpr Colours kRiddleColours{7, 1};
-constexpr Colours kBlackScreen{0, 0};
+constexpr Colours kBlueScreen{kBlack, kBlueBackground};
+constexpr Colours kGreenScreen{kBlack, kGreenBackground};
+constexpr Colours kBlackScreen{kBlack, kBlackBackground};
+constexpr Colours kGreenOnBlue{kGreen, kBlueBackground};
+constexpr Colours kGreenOnBlack{kGreen, kBlackBackground};
+constexpr Colours kMoonColours{kBrightWhite, kBlueBackground};
+constexpr Colours kRiddleColours{kLightGrey, kBlueBackground};
 
-constexpr std::array<Piece, 3> kMoon = {{
-    {3, 66, kMoonColours, "▄████▄"_cp},
-    {4, 65, kMoonColours, "████████"_cp},
-    {5, 66, kMoonColours, "▀████▀"_cp},
+constexpr std::array<ColouredPiece, 3> kMoon = {{
+    {kMoonColours, {3, 66, "▄████▄"_cp}},
+    {kMoonColours, {4, 65, "████████"_cp}},
+    {kMoonColours, {5, 66, "▀████▀"_cp}},
 }};
 
 // Every setColour names a background, so the whole screen flashes green and
 // black while the figure is drawn.
-constexpr std::array<Piece, 14> kFigure = {{
-    {7, 30, {0, 1}, "▄████▄"_cp},
-    {8, 30, {0, 2}, "█▄██▄█"_cp},
-    {9, 30, {2, 1}, "▀████▀"_cp},
-    {10, 25, {2, 0}, "█████▄    ▄█████"_cp},
-    {11, 27, {2, 0}, "   █▄  ▄█   "_cp},
-    {12, 27, {2, 0}, "   ██▄▄██   "_cp},
-    {13, 27, {2, 0}, "▄▄▄██████▄▄▄"_cp},
-    {14, 26, {2, 0}, " ▄ ▄ ████ ▄ ▄ "_cp},
-    {15, 28, {2, 0}, "   ████   "_cp},
-    {16, 28, {2, 0}, "   ████   "_cp},
-    {17, 28, {0, 1}, "████  ████"_cp},
-    {18, 28, {0, 1}, "████  ████"_cp},
-    {19, 28, {2, 1}, "████  ████"_cp},
-    {20, 26, {0, 1}, "▄█████  █████▄"_cp},
+constexpr std::array<ColouredPiece, 14> kFigure = {{
+    {kBlueScreen, {7, 30, "▄████▄"_cp}},
+    {kGreenScreen, {8, 30, "█▄██▄█"_cp}},
+    {kGreenOnBlue, {9, 30, "▀████▀"_cp}},
+    {kGreenOnBlack, {10, 25, "█████▄    ▄█████"_cp}},
+    {kGreenOnBlack, {11, 27, "   █▄  ▄█   "_cp}},
+    {kGreenOnBlack, {12, 27, "   ██▄▄██   "_cp}},
+    {kGreenOnBlack, {13, 27, "▄▄▄██████▄▄▄"_cp}},
+    {kGreenOnBlack, {14, 26, " ▄ ▄ ████ ▄ ▄ "_cp}},
+    {kGreenOnBlack, {15, 28, "   ████   "_cp}},
+    {kGreenOnBlack, {16, 28, "   ████   "_cp}},
+    {kBlueScreen, {17, 28, "████  ████"_cp}},
+    {kBlueScreen, {18, 28, "████  ████"_cp}},
+    {kGreenOnBlue, {19, 28, "████  ████"_cp}},
+    {kBlueScreen, {20, 26, "▄█████  █████▄"_cp}},
 }};
 
 struct Band {
@@ -83,13 +87,11 @@ constexpr std::string_view kTune = "o1 l16 t140 f e o0 b.";
 void setColours(Game& game, Colours colours) { game.console.setColour(colours.foreground, colours.background); }
 
 // Colours are set only where a piece's pair differs from the one before.
-template <std::size_t N>
-Colours drawPieces(Game& game, const std::array<Piece, N>& pieces, Colours inForce) {
-  for (const Piece& piece : pieces) {
-    if (piece.colours != inForce) setColours(game, piece.colours);
-    inForce = piece.colours;
-    game.console.moveCursor(piece.row, piece.column);
-    game.console.printLine(piece.text);
+Colours drawColouredPieces(Game& game, std::span<const ColouredPiece> pieces, Colours inForce) {
+  for (const ColouredPiece& coloured : pieces) {
+    if (coloured.colours != inForce) setColours(game, coloured.colours);
+    inForce = coloured.colours;
+    drawPiece(game, coloured.piece);
   }
   return inForce;
 }
@@ -106,7 +108,7 @@ void showRiddle(Game& game) {
   Console& con = game.console;
   setColours(game, kBlueScreen);
   con.clearScreen();
-  drawPieces(game, kFigure, drawPieces(game, kMoon, kBlueScreen));
+  drawColouredPieces(game, kFigure, drawColouredPieces(game, kMoon, kBlueScreen));
   drawBands(game);
   con.moveCursor(kRiddleRow, kRiddleColumn);
   setColours(game, kRiddleColours);

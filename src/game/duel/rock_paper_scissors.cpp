@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "core/text_rules.h"
+#include "game/core/piece.h"
 #include "game/duel/duel.h"
 
 namespace gourd {
@@ -18,10 +20,10 @@ constexpr std::array<void (*)(Game&), 3> kBeanPictures = {showBeanPaper, showBea
 constexpr std::array<void (*)(Game&), 3> kHarryPictures = {showHarryPaper, showHarryScissors, showHarryRock};
 
 // Rows: the bean's choice; columns: Harry's.
-constexpr std::array<std::array<std::string_view, 3>, 3> kOutcomes = {{
-    {"Tie", "Lose", "Win"},
-    {"Win", "Tie", "Lose"},
-    {"Lose", "Win", "Tie"},
+constexpr std::array<std::array<TurnResult, 3>, 3> kOutcomes = {{
+    {TurnResult::tie, TurnResult::lose, TurnResult::win},
+    {TurnResult::win, TurnResult::tie, TurnResult::lose},
+    {TurnResult::lose, TurnResult::win, TurnResult::tie},
 }};
 
 struct Answer {
@@ -53,10 +55,6 @@ constexpr std::array<OptionLine, 3> kOptions = {{
     {7, "S)"_cp, "  cissors"_cp},
 }};
 
-constexpr int kHeaderColour = 13;
-constexpr int kTailColour = 5;
-constexpr int kKeyColour = 13;
-constexpr int kPromptColour = 15;
 constexpr int kOptionColumn = 3;
 constexpr int kPromptRow = 9;
 constexpr int kAnswerColumn = 18;
@@ -70,7 +68,7 @@ std::string headerRow(char fill) {
 
 void drawHeader(Game& game) {
   Console& con = game.console;
-  con.setColour(kHeaderColour);
+  con.setColour(kLightMagenta);
   con.moveCursor(1, 1);
   con.printLine(headerRow("▀"_cp[0]));
   con.printLine("█                     C H O O S E   Y O U R   P O I S O N                    █"_cp);
@@ -80,23 +78,16 @@ void drawHeader(Game& game) {
 // The tails first, then the keys over their two leading blanks.
 void drawOptions(Game& game) {
   Console& con = game.console;
-  con.setColour(kTailColour);
-  for (const OptionLine& option : kOptions) {
-    con.moveCursor(option.row, kOptionColumn);
-    con.printLine(option.tail);
-  }
-  con.setColour(kKeyColour);
-  for (const OptionLine& option : kOptions) {
-    con.moveCursor(option.row, kOptionColumn);
-    con.printLine(option.key);
-  }
+  con.setColour(kMagenta);
+  for (const OptionLine& option : kOptions) drawPiece(game, {option.row, kOptionColumn, option.tail});
+  con.setColour(kLightMagenta);
+  for (const OptionLine& option : kOptions) drawPiece(game, {option.row, kOptionColumn, option.key});
 }
 
 Choice readBeanChoice(Game& game) {
   Console& con = game.console;
-  con.setColour(kPromptColour);
-  con.moveCursor(kPromptRow, kOptionColumn);
-  con.printLine("What'll it be?"_cp);
+  con.setColour(kBrightWhite);
+  drawPiece(game, {kPromptRow, kOptionColumn, "What'll it be?"_cp});
   con.moveCursor(kPromptRow, kAnswerColumn);
   const std::string answer = upperCase(con.readLine("", false));
   for (const Answer& known : kAnswers)
@@ -125,7 +116,7 @@ void playRockPaperScissors(Game& game) {
   const Choice harry = drawHarryChoice(game);
   kHarryPictures[harry](game);
   con.waitKey();
-  game.state.turnResult = std::string(kOutcomes[bean][harry]);
+  game.state.turnResult = kOutcomes[bean][harry];
 }
 
 }  // namespace gourd

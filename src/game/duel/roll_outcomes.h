@@ -27,8 +27,8 @@ const RollOutcome& outcomeOfRoll(const std::array<RollOutcome, N>& table, int ro
   return table.back();
 }
 
-// The message centred on row 18, then the special with its key wait, then
-// the hit-point changes.
+// The message centred on the message line, then the special with its key
+// wait, then the hit-point changes.
 void playOutcome(Game& game, const RollOutcome& outcome);
 
 }  // namespace gourd

@@ -1,19 +1,17 @@
-// The message line of the battle screen: a text centred on row 18, in
-// whatever colour the caller left in force.
+// The message line of the battle screen: a text centred on it, in whatever
+// colour the caller left in force.
+#include "core/screen.h"
 #include "core/text_rules.h"
+#include "game/core/message_line.h"
+#include "game/core/piece.h"
 #include "game/duel/duel.h"
 
 namespace gourd {
 
-namespace {
-constexpr int kMessageRow = 18;
-constexpr double kScreenWidth = 80.0;
-}  // namespace
-
+// Centred on the whole screen width, not on the blanked part of the line.
 void sayCentred(Game& game, std::string_view text) {
-  const int column = roundHalfEven((kScreenWidth - static_cast<double>(text.size())) / 2.0);
-  game.console.moveCursor(kMessageRow, column);
-  game.console.printLine(text);
+  const double spare = static_cast<double>(Screen::kColumns) - static_cast<double>(text.size());
+  drawPiece(game, {kMessageRow, roundHalfEven(spare / 2.0), text});
 }
 
 }  // namespace gourd

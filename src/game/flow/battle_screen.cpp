@@ -3,6 +3,8 @@
 #include <array>
 
 #include "core/cp437.h"
+#include "core/palette.h"
+#include "game/core/piece.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/screen_rows.h"
 #include "game/sprites/sprites.h"
@@ -23,19 +25,20 @@ struct FramedBox {
 // Rows 1 to 22, top to bottom. The arena closes with a top bar, whose
 // inside the ground texture covers afterwards.
 constexpr std::array<FramedBox, 3> kFrames = {{
-    {3, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 14}, {textOf(kTopBar), 1}}}},
-    {11, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 1}, {textOf(kBottomBar), 1}}}},
-    {3, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 1}, {textOf(kBottomBar), 1}}}},
+    {kCyan, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 14}, {textOf(kTopBar), 1}}}},
+    {kLightCyan, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 1}, {textOf(kBottomBar), 1}}}},
+    {kCyan, {{{textOf(kTopBar), 1}, {textOf(kSideRow), 1}, {textOf(kBottomBar), 1}}}},
 }};
 
-constexpr int kLabelColour = 11;
-constexpr std::string_view kCredits = "No beans were harmed in the making of this feud. The spleen had it coming..."_cp;
-static_assert(kCredits.size() == 76);
-constexpr std::string_view kHarryName = "Dudor iri Ruda Vevaze"_cp;
+constexpr Piece kCredits{21, 3, "No beans were harmed in the making of this feud. The spleen had it coming..."_cp};
+static_assert(kCredits.text.size() == 76);
+constexpr int kNameRow = 2;
+constexpr int kHitPointsRow = 3;
+constexpr Piece kHarryName{kNameRow, 58, "Dudor iri Ruda Vevaze"_cp};
+constexpr int kBeanLabelColumn = 3;
+constexpr int kHarryHitPointsColumn = 75;
 
-constexpr int kGroundColour = 2;
 constexpr int kGroundRow = 14;
-constexpr int kGroundColumn = 2;
 constexpr auto kGroundLineCells = [] {
   std::array<char, 78> cells{};
   cells.fill('_');
@@ -45,8 +48,12 @@ constexpr std::string_view kGroundLine{kGroundLineCells.data(), kGroundLineCells
 constexpr std::string_view kGroundTexture =
     "▓░▓*▓█▓▓*▓**▓▓█*░▓░*▓█░▓*█░▓*█░▓*▓█▓▓*▓**▓▓█*░▓░*▓█░▓*█░▓*█░▓*▓█▓▓*▓**▓▓█*░▓░*"_cp;
 static_assert(kGroundTexture.size() == 78);
+constexpr std::array<Piece, 3> kGround = {{
+    {kGroundRow, 2, kGroundLine},
+    {kGroundRow + 1, 2, kGroundTexture},
+    {kGroundRow + 2, 2, kGroundTexture},
+}};
 
-constexpr int kMarkColour = 4;
 constexpr std::array<int, 11> kMarkColumns = {5, 8, 16, 18, 22, 30, 35, 48, 55, 60, 68};
 
 void drawFrames(Console& con) {
@@ -58,32 +65,21 @@ void drawFrames(Console& con) {
 
 void drawLabels(Game& game) {
   Console& con = game.console;
-  con.setColour(kLabelColour);
-  con.moveCursor(21, 3);
-  con.printLine(kCredits);
-  con.moveCursor(2, 3);
-  con.printLine(game.state.beanName);
-  con.moveCursor(3, 3);
+  con.setColour(kLightCyan);
+  drawPiece(game, kCredits);
+  drawPiece(game, {kNameRow, kBeanLabelColumn, game.state.beanName});
+  con.moveCursor(kHitPointsRow, kBeanLabelColumn);
   con.printNumber(game.state.beanHitPoints, true);
-  con.moveCursor(2, 58);
-  con.printLine(kHarryName);
-  con.moveCursor(3, 75);
+  drawPiece(game, kHarryName);
+  con.moveCursor(kHitPointsRow, kHarryHitPointsColumn);
   con.printNumber(game.state.harryHitPoints, true);
 }
 
-void drawGround(Console& con) {
-  con.setColour(kGroundColour);
-  con.moveCursor(kGroundRow, kGroundColumn);
-  con.printLine(kGroundLine);
-  con.moveCursor(kGroundRow + 1, kGroundColumn);
-  con.printLine(kGroundTexture);
-  con.moveCursor(kGroundRow + 2, kGroundColumn);
-  con.printLine(kGroundTexture);
-  con.setColour(kMarkColour);
-  for (const int column : kMarkColumns) {
-    con.moveCursor(kGroundRow, column);
-    con.printLine("*"_cp);
-  }
+void drawGround(Game& game) {
+  game.console.setColour(kGreen);
+  drawPieces(game, kGround);
+  game.console.setColour(kRed);
+  for (const int column : kMarkColumns) drawPiece(game, {kGroundRow, column, "*"_cp});
 }
 
 }  // namespace
@@ -92,7 +88,7 @@ void drawBattleScreen(Game& game) {
   game.console.clearScreen();
   drawFrames(game.console);
   drawLabels(game);
-  drawGround(game.console);
+  drawGround(game);
   drawBean(game);
   drawSpleen(game);
 }

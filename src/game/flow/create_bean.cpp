@@ -5,7 +5,10 @@
 #include <string>
 
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "core/text_rules.h"
+#include "game/core/die.h"
+#include "game/core/piece.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/name_codes.h"
 #include "game/powers/powers.h"
@@ -15,8 +18,6 @@ namespace gourd {
 
 namespace {
 
-constexpr int kTextColour = 15;
-constexpr int kHeadingColour = 14;
 constexpr std::size_t kNameLength = 8;
 
 constexpr std::string_view kNamePrompt = "What is your bean's name"_cp;
@@ -27,7 +28,7 @@ constexpr std::string_view kBeanFace = "☻"_cp;
 constexpr std::string_view kBeanArrow = " <- "_cp;
 constexpr std::string_view kHarryArrow = "Dudor iri Ruda Vevaze -> "_cp;
 constexpr std::string_view kHarryFace = "§"_cp;
-constexpr std::string_view kHeading = "Randomly Generated Hitpoints/Superpowers"_cp;
+constexpr Piece kHeading{15, 20, "Randomly Generated Hitpoints/Superpowers"_cp};
 constexpr std::string_view kHas = " has"_cp;
 constexpr std::string_view kHarryHas = "Harry has"_cp;
 constexpr std::string_view kHitPoints = "hit points."_cp;
@@ -52,7 +53,7 @@ std::string superpowerLine(int powerIndex) {
 
 void askName(Game& game) {
   Console& con = game.console;
-  con.setColour(kTextColour);
+  con.setColour(kBrightWhite);
   con.moveCursor(10, 5);
   game.state.beanName = con.readLine(kNamePrompt, true);
   const std::string answer = upperCase(game.state.beanName);
@@ -71,7 +72,7 @@ void showLineUp(Game& game) {
   setBeanColour(game);
   con.moveCursor(13, 16);
   con.printText(kBeanFace);
-  con.setColour(kTextColour);
+  con.setColour(kBrightWhite);
   con.printText(kBeanArrow);
   con.printLine(game.state.beanName);
   con.moveCursor(13, 36);
@@ -113,7 +114,7 @@ void rollSuperpower(Game& game) {
   rollDie(game);
   s.powerIndex = s.roll;
   if (hasSugarlipsPrefix(s)) s.powerIndex = 0;
-  game.console.setColour(kTextColour);
+  game.console.setColour(kBrightWhite);
   game.console.moveCursor(20, 5);
   game.console.printText(s.beanName);
   game.console.printLine(superpowerLine(s.powerIndex));
@@ -126,10 +127,9 @@ void createBean(Game& game) {
   askName(game);
   askColour(game);
   showLineUp(game);
-  game.console.moveCursor(15, 20);
-  game.console.setColour(kHeadingColour);
-  game.console.printLine(kHeading);
-  game.console.setColour(kTextColour);
+  game.console.setColour(kYellow);
+  drawPiece(game, kHeading);
+  game.console.setColour(kBrightWhite);
   game.console.moveCursor(17, 5);
   rollFirst(game);
   // The two show codes hand the rest of the game over to their show.

@@ -2,6 +2,7 @@
 // steps while the speaker chirps, high for a win and low for a loss.
 #include "core/cp437.h"
 #include "core/text_rules.h"
+#include "game/core/piece.h"
 #include "game/flow/game_flow.h"
 
 namespace gourd {
@@ -28,9 +29,8 @@ void flash(Game& game, const Ending& ending) {
   for (int step = 1; step <= kSteps; ++step) {
     con.reseedFromClock();
     const int d = roundHalfEven(con.randomFraction() * 10.0);
-    con.moveCursor(kRow, 1);
     con.setColour(d + kLowestColour);
-    con.printLine(ending.text);
+    drawPiece(game, {kRow, 1, ending.text});
     con.playTone(d * ending.hzPerStep, kStepTicks);
   }
 }

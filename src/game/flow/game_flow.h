@@ -1,4 +1,4 @@
-// The game flow: main loop, die, title, character creation, battle screen,
+// The game flow: main loop, title, character creation, battle screen,
 // turn loop, endings and the hidden modes.
 #pragma once
 
@@ -7,7 +7,6 @@
 namespace gourd {
 
 [[noreturn]] void runGame(Game& game);
-void rollDie(Game& game);
 void showTitle(Game& game);
 void createBean(Game& game);
 void drawBattleScreen(Game& game);

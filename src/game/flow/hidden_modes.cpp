@@ -1,7 +1,9 @@
 // The two hidden shows that replace a duel: the superpower gallery and the
 // riddle marathon. Both leave a game without turns and both fighters at 0.
+#include <algorithm>
 #include <array>
 
+#include "core/palette.h"
 #include "game/duel/duel.h"
 #include "game/flow/game_flow.h"
 #include "game/powers/powers.h"
@@ -10,28 +12,32 @@ namespace gourd {
 
 namespace {
 
-// The superpowers in the alphabetical order of their names, then Harry's
-// evil power and one riddle.
-constexpr std::array<void (*)(Game&), 12> kGallery = {
-    attractiveness, flatulence, frogTongue,  lavaBreath,     spaceAgeGlasses,    sugarlips,
-    thirdEye,       vampirism,  waternose,   weirdBirthmark, evilPowerAnimation, showRiddle,
-};
-
 constexpr int kMarathonRiddles = 10;
+
+std::array<const Superpower*, kSuperpowerCount> superpowersByName() {
+  std::array<const Superpower*, kSuperpowerCount> byName{};
+  std::ranges::transform(kSuperpowers, byName.begin(), [](const Superpower& power) { return &power; });
+  std::ranges::sort(byName, {}, &Superpower::name);
+  return byName;
+}
 
 // Whatever the show did to the hit points is discarded.
 void endShow(Game& game) {
-  game.console.setColour(0, 0);
+  game.console.setColour(kBlack, kBlackBackground);
   game.state.beanHitPoints = 0;
   game.state.harryHitPoints = 0;
 }
 
 }  // namespace
 
+// The superpowers in the alphabetical order of their names, then Harry's
+// evil power and one riddle.
 void superpowerGallery(Game& game) {
   game.console.clearScreen();
   game.state.skipTurns = 1;
-  for (auto* show : kGallery) show(game);
+  for (const Superpower* power : superpowersByName()) runSuperpower(game, *power);
+  evilPowerAnimation(game);
+  showRiddle(game);
   endShow(game);
 }
 

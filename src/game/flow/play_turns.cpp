@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "core/palette.h"
+#include "game/core/message_line.h"
 #include "game/duel/duel.h"
 #include "game/flow/game_flow.h"
 
@@ -11,29 +13,25 @@ namespace gourd {
 namespace {
 
 struct TurnBranch {
-  std::string_view result;
+  TurnResult result;
   void (*play)(Game&);
 };
 
 constexpr std::array<TurnBranch, 3> kBranches = {{
-    {"Tie", tieInterlude},
-    {"Win", beanAttacks},
-    {"Lose", harryAttacks},
+    {TurnResult::tie, tieInterlude},
+    {TurnResult::win, beanAttacks},
+    {TurnResult::lose, harryAttacks},
 }};
 
-constexpr int kTurnColour = 15;
-constexpr int kMessageRow = 18;
-constexpr int kMessageColumn = 3;
-constexpr int kMessageWidth = 58;
 constexpr int kRestRow = 8;
 constexpr int kRestColumn = 13;
 
 void clearMessageLine(Game& game) {
   Console& con = game.console;
-  con.setColour(kTurnColour);
+  con.setColour(kBrightWhite);
   con.moveCursor(kMessageRow, kMessageColumn);
   con.printLine(std::string(kMessageWidth, ' '));
-  con.setColour(kTurnColour);
+  con.setColour(kBrightWhite);
   con.moveCursor(kMessageRow, kMessageColumn);
 }
 
@@ -67,7 +65,7 @@ void playTurns(Game& game) {
   game.state.skipTurns = 0;
   Console& con = game.console;
   for (;;) {
-    con.setColour(kTurnColour);
+    con.setColour(kBrightWhite);
     con.waitKey();
     playRockPaperScissors(game);
     drawBattleScreen(game);

@@ -1,5 +1,6 @@
 // The main loop: one game after another, for ever.
-#include "core/cp437.h"
+#include "game/core/message_line.h"
+#include "game/core/piece.h"
 #include "game/flow/game_flow.h"
 
 namespace gourd {
@@ -13,8 +14,7 @@ void runGame(Game& game) {
     createBean(game);
     drawBattleScreen(game);
     // No colour is set: the spleen's light magenta is still in force.
-    con.moveCursor(18, 3);
-    con.printLine("Press Any Key To Continue");
+    drawPiece(game, {kMessageRow, kMessageColumn, "Press Any Key To Continue"});
     playTurns(game);
   }
 }

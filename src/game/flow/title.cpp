@@ -3,15 +3,14 @@
 #include <array>
 
 #include "core/cp437.h"
+#include "core/palette.h"
+#include "game/core/piece.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/screen_rows.h"
 
 namespace gourd {
 
 namespace {
-
-constexpr int kBoxColour = 5;
-constexpr int kTitleColour = 14;
 
 constexpr ScreenRow kFullBar = edgedRow("█"_cp, "█"_cp);
 constexpr ScreenRow kSideRow = edgedRow("██"_cp, " ");
@@ -26,10 +25,8 @@ constexpr std::array<RowRun, 5> kTitleBox = {{
     {textOf(kFullBar), 1},
 }};
 
-constexpr std::string_view kTitleLine = "  G O U R D - K I D N E Y   F E U D  O F  R U I N     "_cp;
-static_assert(kTitleLine.size() == 54);
-constexpr int kTitleRow = 3;
-constexpr int kTitleColumn = 15;
+constexpr Piece kTitleLine{3, 15, "  G O U R D - K I D N E Y   F E U D  O F  R U I N     "_cp};
+static_assert(kTitleLine.text.size() == 54);
 
 // Rising and falling arpeggios, then falling runs of E flat.
 constexpr std::string_view kFanfare =
@@ -37,23 +34,19 @@ constexpr std::string_view kFanfare =
     "o2 c e- g b o1 c e- g b l32 o4 e- o3 e- o2 e- o1 e- o4 e- o3 e- o2 e- o1 e- o4 e- o3 e- o2 e- o1 e-";
 static_assert(kFanfare.size() == 193);
 
-constexpr std::string_view kCaption = "it's true."_cp;
-constexpr int kCaptionRow = 7;
-constexpr int kCaptionColumn = 35;
+constexpr Piece kCaption{7, 35, "it's true."_cp};
 
 }  // namespace
 
 void showTitle(Game& game) {
   Console& con = game.console;
   con.clearScreen();
-  con.setColour(kBoxColour);
+  con.setColour(kMagenta);
   for (const RowRun& run : kTitleBox) printRun(con, run);
-  con.moveCursor(kTitleRow, kTitleColumn);
-  con.setColour(kTitleColour);
-  con.printLine(kTitleLine);
+  con.setColour(kYellow);
+  drawPiece(game, kTitleLine);
   con.playMusic(kFanfare);
-  con.moveCursor(kCaptionRow, kCaptionColumn);
-  con.printLine(kCaption);
+  drawPiece(game, kCaption);
 }
 
 }  // namespace gourd

@@ -1,32 +1,10 @@
-// What every superpower does first and last, and how its pieces are drawn.
+// What every superpower does first and last.
 #include "core/text_rules.h"
 #include "game/powers/powers.h"
 
 namespace gourd {
 
-void drawPiece(Game& game, const Piece& piece) {
-  game.console.moveCursor(piece.row, piece.column);
-  game.console.printLine(piece.text);
-}
-
-void drawPieces(Game& game, std::span<const Piece> pieces) {
-  for (const Piece& piece : pieces) drawPiece(game, piece);
-}
-
-void spamName(Game& game, std::string_view text) {
-  Console& con = game.console;
-  for (int i = 1; i <= 1000; ++i) {
-    con.setColour(roundHalfEven(con.randomFraction() * 10.0 + 5.0));
-    con.printText(text);
-  }
-}
-
-void openSuperpower(Game& game, int index) {
-  Console& con = game.console;
-  con.clearScreen();
-  spamName(game, kSuperpowers[static_cast<std::size_t>(index)].spamText);
-  con.clearScreen();
-}
+namespace {
 
 void drawOpeningPicture(Game& game, const OpeningPicture& opening) {
   if (!opening.drawn) return;
@@ -37,17 +15,28 @@ void drawOpeningPicture(Game& game, const OpeningPicture& opening) {
 }
 
 // Vampirism takes from Harry first and then gives to the bean.
-void applySuperpowerDamage(Game& game, int index) {
-  const Superpower& power = kSuperpowers[static_cast<std::size_t>(index)];
+void applyDamage(Game& game, const Superpower& power) {
   addHitPoints(game.state.harryHitPoints, power.harryChange);
   addHitPoints(game.state.beanHitPoints, power.beanChange);
 }
 
-void runSuperpower(Game& game, int index, const OpeningPicture& opening, void (*animation)(Game&)) {
-  openSuperpower(game, index);
-  drawOpeningPicture(game, opening);
-  animation(game);
-  applySuperpowerDamage(game, index);
+}  // namespace
+
+void spamName(Game& game, std::string_view text) {
+  Console& con = game.console;
+  for (int i = 1; i <= 1000; ++i) {
+    con.setColour(roundHalfEven(con.randomFraction() * 10.0 + 5.0));
+    con.printText(text);
+  }
+}
+
+void runSuperpower(Game& game, const Superpower& power) {
+  game.console.clearScreen();
+  spamName(game, power.spamText);
+  game.console.clearScreen();
+  drawOpeningPicture(game, power.opening);
+  power.animation(game);
+  applyDamage(game, power);
 }
 
 }  // namespace gourd

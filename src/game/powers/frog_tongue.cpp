@@ -1,13 +1,13 @@
 // The superpower frog tongue: a green tongue shoots at the spleen, reels it
 // in and the bean swallows it with a burp.
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "game/powers/powers.h"
 
 namespace gourd {
 
 namespace {
 
-constexpr int kTongueColour = 2;
 constexpr int kTongueRow = 10;
 constexpr std::string_view kTongueCell = "▄"_cp;
 constexpr int kTongueFirst = 15;
@@ -29,7 +29,6 @@ constexpr std::array<Piece, 3> kWideMouth = {{
     {12, 10, "▀█▄▄▄█▀"_cp},
 }};
 
-constexpr int kBurpColour = 15;
 constexpr Piece kBurp{10, 23, "<< burp >>"_cp};
 constexpr double kBurpHz = 50;
 constexpr double kBurpTicks = 7;
@@ -41,7 +40,7 @@ void drawWideMouthedBean(Game& game) {
 }
 
 void shootTongue(Game& game) {
-  game.console.setColour(kTongueColour);
+  game.console.setColour(kGreen);
   for (int c = kTongueFirst; c <= kTongueLast; ++c) {
     drawPiece(game, {kTongueRow, c, kTongueCell});
     game.console.playTone(kHzPerColumn * c, kTongueTicks);
@@ -51,7 +50,7 @@ void shootTongue(Game& game) {
 void reelIn(Game& game) {
   Console& con = game.console;
   for (int c = kReelFirst; c >= kReelLast; c += kReelStep) {
-    con.setColour(kTongueColour);
+    con.setColour(kGreen);
     drawPiece(game, {kTongueRow, c, kTongueCell});
     con.clearScreen();
     drawWideMouthedBean(game);
@@ -63,19 +62,17 @@ void reelIn(Game& game) {
 void swallow(Game& game) {
   game.console.clearScreen();
   drawBean(game, {.face = BeanFace::open});
-  game.console.setColour(kBurpColour);
+  game.console.setColour(kBrightWhite);
   drawPiece(game, kBurp);
   game.console.playTone(kBurpHz, kBurpTicks);
 }
 
-void animate(Game& game) {
+}  // namespace
+
+void frogTongueAnimation(Game& game) {
   shootTongue(game);
   reelIn(game);
   swallow(game);
 }
-
-}  // namespace
-
-void frogTongue(Game& game) { runSuperpower(game, kFrogTongueIndex, kStandardOpening, animate); }
 
 }  // namespace gourd

@@ -1,6 +1,7 @@
 // The superpower lava breath: lava runs down through the bean, crawls along
 // the ground into the spleen, and the spleen burns.
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "core/text_rules.h"
 #include "game/powers/powers.h"
 
@@ -8,8 +9,6 @@ namespace gourd {
 
 namespace {
 
-constexpr int kLavaColour = 12;
-constexpr int kCoreColour = 14;
 constexpr double kLavaTicks = 0.4;
 
 // Down through the bean: x / 100 is the row.
@@ -46,9 +45,9 @@ void dripThroughBean(Game& game) {
   Console& con = game.console;
   for (int x = kDripFirst; x <= kDripLast; x += kDripStep) {
     const int row = roundHalfEven(x / 100.0);
-    con.setColour(kLavaColour);
+    con.setColour(kLightRed);
     drawPiece(game, {row, kDripColumn, kDrip});
-    con.setColour(kCoreColour);
+    con.setColour(kYellow);
     drawPiece(game, {row, kCoreColumn, kCore});
     con.playTone(roundHalfEven(x / 10.0 - 60.0), kLavaTicks);
   }
@@ -57,9 +56,9 @@ void dripThroughBean(Game& game) {
 void streamAlongGround(Game& game) {
   Console& con = game.console;
   for (int x = kStreamFirst; x <= kStreamLast; x += kStreamStep) {
-    con.setColour(kLavaColour);
+    con.setColour(kLightRed);
     drawPiece(game, {kStreamRow, roundHalfEven(x / 100.0), kStreamHead});
-    con.setColour(kCoreColour);
+    con.setColour(kYellow);
     drawPiece(game, {kStreamRow, kCoreColumn, kCore});
     con.playTone(roundHalfEven(x / 100.0 + 50.0), kLavaTicks);
   }
@@ -69,23 +68,21 @@ void streamAlongGround(Game& game) {
 void burnSpleen(Game& game) {
   Console& con = game.console;
   for (int pass = 1; pass <= kBurnPasses; ++pass) {
-    con.setColour(kLavaColour);
+    con.setColour(kLightRed);
     for (int row = kFlameFirstRow; row <= kFlameLastRow; ++row)
       for (std::string_view flame : kFlames) flameAt(game, row, flame);
-    con.setColour(kCoreColour);
+    con.setColour(kYellow);
     for (int row : kCoreFlameRows) flameAt(game, row, kCoreFlame);
     con.playTone(roundHalfEven(con.randomFraction() * 1000.0 + 1000.0), kBurnTicks);
   }
 }
 
-void animate(Game& game) {
+}  // namespace
+
+void lavaBreathAnimation(Game& game) {
   dripThroughBean(game);
   streamAlongGround(game);
   burnSpleen(game);
 }
-
-}  // namespace
-
-void lavaBreath(Game& game) { runSuperpower(game, kLavaBreathIndex, kStandardOpening, animate); }
 
 }  // namespace gourd

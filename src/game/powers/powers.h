@@ -3,64 +3,18 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
 #include "game/core/game.h"
+#include "game/core/piece.h"
 #include "game/sprites/sprites.h"
 
 namespace gourd {
 
-void sugarlips(Game& game);
-void waternose(Game& game);
-void flatulence(Game& game);
-void thirdEye(Game& game);
-void vampirism(Game& game);
-void lavaBreath(Game& game);
-void attractiveness(Game& game);
-void frogTongue(Game& game);
-void weirdBirthmark(Game& game);
-void spaceAgeGlasses(Game& game);
-
-struct Superpower {
-  std::string_view name;
-  void (*procedure)(Game&);
-  std::string_view spamText;
-  int harryChange;
-  int beanChange;
-};
-
-// The powerIndex of each power: its row in kSuperpowers.
-enum SuperpowerIndex : int {
-  kSugarlipsIndex = 0,
-  kWaternoseIndex = 1,
-  kFlatulenceIndex = 2,
-  kThirdEyeIndex = 3,
-  kVampirismIndex = 4,
-  kLavaBreathIndex = 5,
-  kAttractivenessIndex = 6,
-  kFrogTongueIndex = 7,
-  kWeirdBirthmarkIndex = 8,
-  kSpaceAgeGlassesIndex = 9,
-};
-
-// Indexed by powerIndex.
-extern const std::array<Superpower, 10> kSuperpowers;
-
-void useSuperpower(Game& game);
-
-// A picture piece: a text drawn at its place with moveCursor and printLine.
-struct Piece {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-void drawPiece(Game& game, const Piece& piece);
-void drawPieces(Game& game, std::span<const Piece> pieces);
-
 // What a power shows after its name spam: pieces in the bean's colour, then
-// the bean's rows, then the standard spleen. Third eye draws nothing here.
+// the bean's rows, then the standard spleen; or nothing at all.
 struct OpeningPicture {
   bool drawn = true;
   std::span<const Piece> beanPieces{};
@@ -68,18 +22,47 @@ struct OpeningPicture {
 };
 
 inline constexpr OpeningPicture kStandardOpening{};
+inline constexpr OpeningPicture kNoOpening{.drawn = false};
+// The openings that set up their power's animation.
+extern const OpeningPicture kAttractivenessOpening;
+extern const OpeningPicture kFlatulenceOpening;
+extern const OpeningPicture kSpaceAgeGlassesOpening;
+
+// Each power's own animation, between its opening picture and its damage.
+void sugarlipsAnimation(Game& game);
+void waternoseAnimation(Game& game);
+void flatulenceAnimation(Game& game);
+void thirdEyeAnimation(Game& game);
+void vampirismAnimation(Game& game);
+void lavaBreathAnimation(Game& game);
+void attractivenessAnimation(Game& game);
+void frogTongueAnimation(Game& game);
+void weirdBirthmarkAnimation(Game& game);
+void spaceAgeGlassesAnimation(Game& game);
+
+struct Superpower {
+  std::string_view name;
+  std::string_view spamText;
+  const OpeningPicture& opening;
+  void (*animation)(Game&);
+  int harryChange = 0;
+  int beanChange = 0;
+};
+
+inline constexpr std::size_t kSuperpowerCount = 10;
+
+// A power's powerIndex is its row.
+extern const std::array<Superpower, kSuperpowerCount> kSuperpowers;
+
+// A whole superpower: clear, its name spam, clear, its opening picture, its
+// animation, and last the hit-point changes of its row.
+void runSuperpower(Game& game, const Superpower& power);
+
+// The superpower of powerIndex; an index outside the table does nothing.
+void useSuperpower(Game& game);
 
 // The name spam: 1000 times a random colour from 5 to 15 and the text,
 // running on along the lines, without sound or pause.
 void spamName(Game& game, std::string_view text);
-
-// The frame's start: clear, the power's name spam, clear.
-void openSuperpower(Game& game, int index);
-void drawOpeningPicture(Game& game, const OpeningPicture& opening);
-// The last step: the hit-point changes of the table.
-void applySuperpowerDamage(Game& game, int index);
-
-// A whole superpower: the frame above around the power's own animation.
-void runSuperpower(Game& game, int index, const OpeningPicture& opening, void (*animation)(Game&));
 
 }  // namespace gourd

@@ -1,6 +1,7 @@
 // The superpower space-age glasses: the glasses flicker and hum until the
 // spleen is covered, row by row, in sleep.
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "core/text_rules.h"
 #include "game/powers/powers.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 constexpr Piece kAntenna{8, 12, "i▄i"_cp};
 constexpr std::array<Piece, 2> kGlasses = {{kAntenna, {9, 10, "▄=0█0=▄"_cp}}};
-
-constexpr OpeningPicture kOpening{.beanPieces = kGlasses, .bean = {.firstRow = 2}};
 
 // Falling hum: x from 9000 while it is at least 1000.
 constexpr int kHumFirst = 9000;
@@ -26,7 +25,6 @@ constexpr int kFlickerLast = 3000;
 constexpr int kFlickerStep = 100;
 constexpr double kFlickerTicks = 0.1;
 
-constexpr int kSleepColour = 12;
 constexpr int kSleepColumn = 55;
 constexpr std::string_view kSleep = "Z z Z z Z z Z z Z"_cp;
 
@@ -39,22 +37,22 @@ void flicker(Game& game) {
   }
 }
 
-void animate(Game& game) {
+}  // namespace
+
+const OpeningPicture kSpaceAgeGlassesOpening{.beanPieces = kGlasses, .bean = {.firstRow = 2}};
+
+void spaceAgeGlassesAnimation(Game& game) {
   Console& con = game.console;
   int sleepRow = 1;
   for (int x = kHumFirst; x >= kHumLast; x += kHumStep) {
     flicker(game);
     con.playTone(x, kHumTicks);
-    con.setColour(kSleepColour);
+    con.setColour(kLightRed);
     drawPiece(game, {sleepRow, kSleepColumn, kSleep});
     drawPiece(game, kAntenna);
     ++sleepRow;
     con.playTone(roundHalfEven(x - x / 2.0), kHalfHumTicks);
   }
 }
-
-}  // namespace
-
-void spaceAgeGlasses(Game& game) { runSuperpower(game, kSpaceAgeGlassesIndex, kOpening, animate); }
 
 }  // namespace gourd

@@ -1,6 +1,7 @@
 // The superpower sugarlips: the bean's lips turn red and blow a line of
 // hearts at the spleen, which is marked by the kiss.
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "core/text_rules.h"
 #include "game/powers/powers.h"
 
@@ -8,7 +9,6 @@ namespace gourd {
 
 namespace {
 
-constexpr int kRed = 12;
 constexpr std::array<Piece, 2> kLips = {{{10, 12, "▀▀▀"_cp}, {11, 12, "███"_cp}}};
 
 // The hearts fly along row 10: x / 100 is the column.
@@ -29,7 +29,7 @@ constexpr int kKissStep = 100;
 constexpr double kKissTicks = 0.3;
 
 void paintLips(Game& game) {
-  game.console.setColour(kRed);
+  game.console.setColour(kLightRed);
   drawPieces(game, kLips);
 }
 
@@ -37,7 +37,7 @@ void paintLips(Game& game) {
 void blowHearts(Game& game) {
   Console& con = game.console;
   for (int x = kHeartsFirst; x <= kHeartsLast; x += kHeartsStep) {
-    con.setColour(kRed);
+    con.setColour(kLightRed);
     drawPiece(game, {kHeartRow, roundHalfEven(x / 100.0), kHeart});
     con.playTone(x - kHeartHzBelowX, kHeartTicks);
     drawBean(game);
@@ -51,16 +51,14 @@ void kiss(Game& game) {
   for (int f = kKissHigh; f >= kKissLow; f -= kKissStep) con.playTone(f, kKissTicks);
 }
 
-void animate(Game& game) {
+}  // namespace
+
+void sugarlipsAnimation(Game& game) {
   paintLips(game);
   blowHearts(game);
-  game.console.setColour(kRed);
+  game.console.setColour(kLightRed);
   drawPieces(game, kKissMarks);
   kiss(game);
 }
-
-}  // namespace
-
-void sugarlips(Game& game) { runSuperpower(game, kSugarlipsIndex, kStandardOpening, animate); }
 
 }  // namespace gourd

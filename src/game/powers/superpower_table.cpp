@@ -3,23 +3,63 @@
 
 namespace gourd {
 
-const std::array<Superpower, 10> kSuperpowers = {{
-    {"SUGARLIPS", sugarlips, "SUGARLIPS! ", -3, 0},
-    {"WATERNOSE", waternose, "WATERNOSE! ", -3, 0},
-    {"FLATULENCE", flatulence, " FLATULENCE! ", -4, 0},
-    {"THIRD EYE", thirdEye, "THIRD EYE! ", -4, 0},
-    {"VAMPIRISM", vampirism, "VAMPIRISM! ", -3, +3},
-    {"LAVA BREATH", lavaBreath, "LAVA BREATH! ", -5, 0},
-    {"ATTRACTIVENESS", attractiveness, "ATTRACTIVENESS! ", 0, 0},
-    {"FROG TONGUE", frogTongue, "FROG TONGUE! ", -6, 0},
-    {"WEIRD BIRTHMARK", weirdBirthmark, " WEIRD  BIRTHMARK! ", -6, 0},
-    {"SPACE-AGE GLASSES", spaceAgeGlasses, "SPACE-AGE  GLASSES! ", -6, 0},
+const std::array<Superpower, kSuperpowerCount> kSuperpowers = {{
+    {.name = "SUGARLIPS",
+     .spamText = "SUGARLIPS! ",
+     .opening = kStandardOpening,
+     .animation = sugarlipsAnimation,
+     .harryChange = -3},
+    {.name = "WATERNOSE",
+     .spamText = "WATERNOSE! ",
+     .opening = kStandardOpening,
+     .animation = waternoseAnimation,
+     .harryChange = -3},
+    {.name = "FLATULENCE",
+     .spamText = " FLATULENCE! ",
+     .opening = kFlatulenceOpening,
+     .animation = flatulenceAnimation,
+     .harryChange = -4},
+    {.name = "THIRD EYE",
+     .spamText = "THIRD EYE! ",
+     .opening = kNoOpening,
+     .animation = thirdEyeAnimation,
+     .harryChange = -4},
+    {.name = "VAMPIRISM",
+     .spamText = "VAMPIRISM! ",
+     .opening = kStandardOpening,
+     .animation = vampirismAnimation,
+     .harryChange = -3,
+     .beanChange = +3},
+    {.name = "LAVA BREATH",
+     .spamText = "LAVA BREATH! ",
+     .opening = kStandardOpening,
+     .animation = lavaBreathAnimation,
+     .harryChange = -5},
+    {.name = "ATTRACTIVENESS",
+     .spamText = "ATTRACTIVENESS! ",
+     .opening = kAttractivenessOpening,
+     .animation = attractivenessAnimation},
+    {.name = "FROG TONGUE",
+     .spamText = "FROG TONGUE! ",
+     .opening = kStandardOpening,
+     .animation = frogTongueAnimation,
+     .harryChange = -6},
+    {.name = "WEIRD BIRTHMARK",
+     .spamText = " WEIRD  BIRTHMARK! ",
+     .opening = kStandardOpening,
+     .animation = weirdBirthmarkAnimation,
+     .harryChange = -6},
+    {.name = "SPACE-AGE GLASSES",
+     .spamText = "SPACE-AGE  GLASSES! ",
+     .opening = kSpaceAgeGlassesOpening,
+     .animation = spaceAgeGlassesAnimation,
+     .harryChange = -6},
 }};
 
 void useSuperpower(Game& game) {
   const int index = game.state.powerIndex;
   if (index < 0 || index >= static_cast<int>(kSuperpowers.size())) return;
-  kSuperpowers[static_cast<std::size_t>(index)].procedure(game);
+  runSuperpower(game, kSuperpowers[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace gourd

@@ -1,6 +1,7 @@
 // The superpower third eye: an eye opens on the bean's brow, its beam
 // crosses to the spleen, and the spleen glows white and fades to nothing.
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "core/text_rules.h"
 #include "game/powers/powers.h"
 
@@ -8,15 +9,12 @@ namespace gourd {
 
 namespace {
 
-constexpr OpeningPicture kNoOpening{.drawn = false};
-
 // The beam: one cell a frame on a fresh screen, its colour c / 3 - 4.
 constexpr int kBeamFirst = 15;
 constexpr int kBeamLast = 62;
 constexpr int kBeamRow = 8;
 constexpr std::string_view kBeam = "*"_cp;
 
-constexpr int kEyeColour = 9;
 constexpr Piece kEye{8, 12, "(0)"_cp};
 
 constexpr int kHumFirst = 37;
@@ -34,8 +32,6 @@ constexpr std::array<Piece, 7> kGlow = {{
     {12, 58, "██████████"_cp},
     {13, 59, "▀███████▀"_cp},
 }};
-constexpr int kGlowFirstColour = 15;
-constexpr int kGlowLastColour = 0;
 constexpr double kGlowHzAboveColour = 100;
 constexpr double kGlowTicks = 2;
 
@@ -46,27 +42,25 @@ void beamFrame(Game& game, int column) {
   drawPiece(game, {kBeamRow, column, kBeam});
   drawBean(game);
   drawSpleen(game);
-  con.setColour(kEyeColour);
+  con.setColour(kLightBlue);
   drawPiece(game, kEye);
   for (int f = kHumFirst; f <= kHumLast; f += kHumStep) con.playTone(f, kHumTicks);
 }
 
 void glowAndFade(Game& game) {
   Console& con = game.console;
-  for (int k = kGlowFirstColour; k >= kGlowLastColour; --k) {
+  for (int k = kBrightWhite; k >= kBlack; --k) {
     con.setColour(k);
     drawPieces(game, kGlow);
     con.playTone(k + kGlowHzAboveColour, kGlowTicks);
   }
 }
 
-void animate(Game& game) {
+}  // namespace
+
+void thirdEyeAnimation(Game& game) {
   for (int c = kBeamFirst; c <= kBeamLast; ++c) beamFrame(game, c);
   glowAndFade(game);
 }
-
-}  // namespace
-
-void thirdEye(Game& game) { runSuperpower(game, kThirdEyeIndex, kNoOpening, animate); }
 
 }  // namespace gourd

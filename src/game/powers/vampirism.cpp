@@ -1,6 +1,7 @@
 // The superpower vampirism: a blinking bean flies at the spleen, bites it
 // and drinks 3 hit points from it.
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "core/text_rules.h"
 #include "game/powers/powers.h"
 
@@ -11,8 +12,6 @@ namespace {
 // The flight: x / 10 is the bean column.
 constexpr int kFlightFirst = 100;
 constexpr int kFlightLast = 530;
-constexpr int kFlyingColour = 23;  // light grey, blinking
-constexpr int kFangsColour = 20;   // red, blinking
 constexpr double kFlightHzAboveColumn = 27;
 constexpr double kFlightTicks = 0.1;
 
@@ -23,8 +22,6 @@ constexpr std::array<int, 2> kBiteOffsets = {2, 4};
 
 // Where the flight stops: the place of the value after its last step.
 constexpr int kLandedColumn = 53;
-constexpr int kLandedColour = 15;
-constexpr int kBittenColour = 4;
 
 constexpr std::string_view kTune = "mf o2 t200 l8 c c c c c c e- d d c c o1 b o2  c";
 
@@ -36,23 +33,21 @@ void fly(Game& game) {
   Console& con = game.console;
   for (int x = kFlightFirst; x <= kFlightLast; ++x) {
     const int column = roundHalfEven(x / 10.0);
-    drawBean(game, {.column = column, .colour = kFlyingColour});
-    con.setColour(kFangsColour);
+    drawBean(game, {.column = column, .colour = kLightGrey + kBlink});
+    con.setColour(kRed + kBlink);
     biteMarks(game, column);
     con.playTone(roundHalfEven(x / 10.0 + kFlightHzAboveColumn), kFlightTicks);
   }
 }
 
-void animate(Game& game) {
+}  // namespace
+
+void vampirismAnimation(Game& game) {
   fly(game);
-  drawBean(game, {.column = kLandedColumn, .colour = kLandedColour});
-  game.console.setColour(kBittenColour);
+  drawBean(game, {.column = kLandedColumn, .colour = kBrightWhite});
+  game.console.setColour(kRed);
   biteMarks(game, kLandedColumn);
   game.console.playMusic(kTune);
 }
-
-}  // namespace
-
-void vampirism(Game& game) { runSuperpower(game, kVampirismIndex, kStandardOpening, animate); }
 
 }  // namespace gourd

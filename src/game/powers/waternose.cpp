@@ -1,6 +1,7 @@
 // The superpower waternose: water drips from the bean's nose and runs along
 // the ground under the spleen, which turns blue.
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "core/text_rules.h"
 #include "game/powers/powers.h"
 
@@ -8,9 +9,6 @@ namespace gourd {
 
 namespace {
 
-constexpr int kWaterColour = 9;
-constexpr int kWetBackground = 1;  // the whole screen turns blue
-constexpr int kDryBackground = 0;
 constexpr std::string_view kWater = "▀"_cp;
 constexpr Piece kFirstDrop{10, 13, kWater};
 
@@ -31,7 +29,7 @@ constexpr double kStreamTicks = 1;
 void drip(Game& game) {
   Console& con = game.console;
   for (int x = kDripFirst; x <= kDripLast; x += kDripStep) {
-    con.setColour(kWaterColour, kWetBackground);
+    con.setColour(kLightBlue, kBlueBackground);
     drawPiece(game, {roundHalfEven(x / 100.0), kDripColumn, kWater});
     con.playTone(roundHalfEven(x / 10.0), kDripTicks);
   }
@@ -40,22 +38,20 @@ void drip(Game& game) {
 void stream(Game& game) {
   Console& con = game.console;
   for (int x = kStreamFirst; x <= kStreamLast; x += kStreamStep) {
-    con.setColour(kWaterColour, kWetBackground);
+    con.setColour(kLightBlue, kBlueBackground);
     drawPiece(game, {kStreamRow, roundHalfEven(x / 100.0), kWater});
     con.playTone(roundHalfEven(x / 10.0), kStreamTicks);
   }
 }
 
-void animate(Game& game) {
-  game.console.setColour(kWaterColour);
+}  // namespace
+
+void waternoseAnimation(Game& game) {
+  game.console.setColour(kLightBlue);
   drawPiece(game, kFirstDrop);
   drip(game);
   stream(game);
-  drawSpleen(game, {.colour = kWaterColour, .background = kDryBackground});
+  drawSpleen(game, {.colour = kLightBlue, .background = kBlackBackground});
 }
-
-}  // namespace
-
-void waternose(Game& game) { runSuperpower(game, kWaternoseIndex, kStandardOpening, animate); }
 
 }  // namespace gourd

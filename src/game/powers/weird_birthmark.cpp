@@ -1,6 +1,7 @@
 // The superpower weird birthmark: a mark on the bean throbs until the spleen
 // flashes and turns grey.
 #include "core/cp437.h"
+#include "core/palette.h"
 #include "game/powers/powers.h"
 
 namespace gourd {
@@ -9,8 +10,8 @@ namespace {
 
 // The sixth cell of bean row 4.
 constexpr Piece kBirthmark{12, 15, "█"_cp};
-constexpr int kDim = 7;
-constexpr int kBright = 15;
+constexpr int kDim = kLightGrey;
+constexpr int kBright = kBrightWhite;
 constexpr int kThrobFirst = 0;
 constexpr int kThrobLast = 15;
 constexpr double kDimHz = 150;
@@ -23,7 +24,6 @@ constexpr int kFlashStep = 5;
 constexpr double kDimFlashTicks = 0.4;
 constexpr double kBrightFlashTicks = 1;
 
-constexpr int kGrey = 8;
 constexpr int kFallFirst = 100;
 constexpr int kFallLast = 50;
 constexpr int kFallStep = -10;
@@ -51,15 +51,13 @@ void flash(Game& game) {
   }
 }
 
-void animate(Game& game) {
-  throb(game);
-  flash(game);
-  drawSpleen(game, {.colour = kGrey});
-  for (int f = kFallFirst; f >= kFallLast; f += kFallStep) game.console.playTone(f, kFallTicks);
-}
-
 }  // namespace
 
-void weirdBirthmark(Game& game) { runSuperpower(game, kWeirdBirthmarkIndex, kStandardOpening, animate); }
+void weirdBirthmarkAnimation(Game& game) {
+  throb(game);
+  flash(game);
+  drawSpleen(game, {.colour = kDarkGrey});
+  for (int f = kFallFirst; f >= kFallLast; f += kFallStep) game.console.playTone(f, kFallTicks);
+}
 
 }  // namespace gourd

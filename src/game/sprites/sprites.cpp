@@ -2,22 +2,21 @@
 #include "game/sprites/sprites.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
+#include <string>
 
 #include "core/cp437.h"
 #include "core/text_rules.h"
+#include "game/core/piece.h"
 
 namespace gourd {
 
 namespace {
 
-struct SpriteRow {
-  int screenRow;
-  int columnOffset;  // from the sprite's column
-  std::string_view text;
-};
-
-constexpr std::array<SpriteRow, 5> kBeanRows = {{
+// Each row is a piece whose column counts from the sprite's column.
+constexpr std::array<Piece, 5> kBeanRows = {{
     {9, 0, "▄█▀█▀█▄"_cp},
     {10, 0, "██▀▀▀██"_cp},
     {11, -2, "▄▀███████▀▄"_cp},
@@ -28,7 +27,7 @@ constexpr std::array<SpriteRow, 5> kBeanRows = {{
 constexpr std::size_t kFaceRow = 1;
 constexpr std::string_view kOpenFace = "█ ▀▀▀ █"_cp;
 
-constexpr std::array<SpriteRow, 7> kSpleenRows = {{
+constexpr std::array<Piece, 7> kSpleenRows = {{
     {7, 1, "▀█▀ ▀█▀"_cp},
     {8, 2, "█▄ ▄█"_cp},
     {9, 0, "▄█▀▀█▀▀█▄"_cp},
@@ -44,40 +43,40 @@ struct ColourName {
 };
 
 constexpr std::array<ColourName, 9> kBeanColours = {{
-    {"BLUE", 1},
-    {"GREEN", 2},
-    {"CYAN", 3},
-    {"RED", 4},
-    {"MAGENTA", 5},
-    {"BROWN", 6},
-    {"WHITE", 15},
-    {"GRAY", 8},
-    {"YELLOW", 14},
+    {"BLUE", kBlue},
+    {"GREEN", kGreen},
+    {"CYAN", kCyan},
+    {"RED", kRed},
+    {"MAGENTA", kMagenta},
+    {"BROWN", kBrown},
+    {"WHITE", kBrightWhite},
+    {"GRAY", kDarkGrey},
+    {"YELLOW", kYellow},
 }};
-constexpr int kUnknownColour = 7;
+constexpr int kUnknownColour = kLightGrey;
 
 // Sprite rows first to last, kept to the rows the sprite has.
 template <std::size_t N>
-std::span<const SpriteRow> rowsOf(const std::array<SpriteRow, N>& rows, int first, int last) {
+std::span<const Piece> rowsOf(const std::array<Piece, N>& rows, int first, int last) {
   const int from = std::max(first, 1);
   const int to = std::min(last, static_cast<int>(N));
   if (from > to) return {};
-  return std::span<const SpriteRow>(rows).subspan(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+  return std::span<const Piece>(rows).subspan(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
 }
 
-void drawRow(Console& con, const SpriteRow& row, int column, std::string_view text) {
-  con.moveCursor(row.screenRow, column + row.columnOffset);
-  con.printLine(text);
+void drawRow(Game& game, const Piece& row, int column, std::string_view text) {
+  drawPiece(game, {row.row, column + row.column, text});
 }
 
-}  // namespace
-
+// The first whole match of the upper-cased answer.
 int beanColourOf(std::string_view colourAnswer) {
   const std::string upper = upperCase(colourAnswer);
   const auto match = std::find_if(kBeanColours.begin(), kBeanColours.end(),
                                   [&](const ColourName& c) { return c.name == upper; });
   return match == kBeanColours.end() ? kUnknownColour : match->colour;
 }
+
+}  // namespace
 
 void setBeanColour(Game& game) { game.console.setColour(beanColourOf(game.state.beanColour)); }
 
@@ -87,9 +86,9 @@ void drawBean(Game& game, const BeanDrawing& drawing) {
   } else {
     setBeanColour(game);
   }
-  for (const SpriteRow& row : rowsOf(kBeanRows, drawing.firstRow, drawing.lastRow)) {
+  for (const Piece& row : rowsOf(kBeanRows, drawing.firstRow, drawing.lastRow)) {
     const bool openFace = &row == &kBeanRows[kFaceRow] && drawing.face == BeanFace::open;
-    drawRow(game.console, row, drawing.column, openFace ? kOpenFace : row.text);
+    drawRow(game, row, drawing.column, openFace ? kOpenFace : row.text);
   }
 }
 
@@ -99,8 +98,8 @@ void drawSpleen(Game& game, const SpleenDrawing& drawing) {
   } else {
     game.console.setColour(drawing.colour);
   }
-  for (const SpriteRow& row : rowsOf(kSpleenRows, drawing.firstRow, drawing.lastRow))
-    drawRow(game.console, row, drawing.column, row.text);
+  for (const Piece& row : rowsOf(kSpleenRows, drawing.firstRow, drawing.lastRow))
+    drawRow(game, row, drawing.column, row.text);
 }
 
 }  // namespace gourd

@@ -2,17 +2,17 @@
 // one drawing call each whose options give every variant the animations use.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
 
+#include "core/palette.h"
 #include "game/core/game.h"
 
 namespace gourd {
 
 inline constexpr int kBeanColumn = 10;
 inline constexpr int kSpleenColumn = 59;
-inline constexpr int kSpleenColour = 13;
+inline constexpr int kSpleenColour = kLightMagenta;
 
 enum class BeanFace { plain, open };
 
@@ -32,8 +32,8 @@ struct SpleenDrawing {
   int lastRow = 7;
 };
 
-// The foreground colour named by beanColour (7 when none matches).
-int beanColourOf(std::string_view colourAnswer);
+// Sets the foreground colour that beanColour names, light grey when it names
+// none; the background stays.
 void setBeanColour(Game& game);
 // Each row: moveCursor to its place, printLine of its text. The cursor ends
 // at column 1 below the last row drawn, the sprite's colour in force.

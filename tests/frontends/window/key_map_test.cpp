@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"NoGlyphBetweenLetters", "a\u4e2d" "b", {typed('a'), refused, typed('b')}},
                       TextCase{"BytesThatAreNoUtf8", "a\xff\xc3", {typed('a'), refused, refused}},
                       TextCase{"OverlongForm", "\xc0\xaf" "a", {refused, refused, typed('a')}},
-                      TextCase{"Surrogate", "\xed\xa0\x80", {refused}}),
+                      TextCase{"Surrogate", "\xed\xa0\x80", {refused, refused, refused}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include "core/cp437.h"
 #include "core/program_end.h"
+#include "game/core/die.h"
 #include "game/duel/duel.h"
-#include "game/flow/game_flow.h"
 #include "record/key_script.h"
 
 namespace gourd::testkit {

@@ -4,6 +4,7 @@
 
 #include "duel_fixture.h"
 #include "game/flow/game_flow.h"
+#include "record/transcript.h"
 
 namespace gourd::testkit {
 namespace {
@@ -51,7 +52,7 @@ TEST(Endings, FlashTheirLine101TimesInTheColourOfEachTone) {
       EXPECT_EQ(f.ticks, 1.0);
       EXPECT_EQ(f.text, std::string(e.text) + "      ");
       lastColour = d + 5;
-      EXPECT_EQ(f.colours.substr(0, 74), std::string(74, "0123456789abcdef"[lastColour]));
+      EXPECT_EQ(f.colours.substr(0, 74), std::string(74, colourDigit(lastColour)));
     }
     const Screen& s = g.screen();
     for (int row = 1; row <= Screen::kRows; ++row) {

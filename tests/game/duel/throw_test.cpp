@@ -69,19 +69,19 @@ struct Pair {
   std::string_view typed;
   Pictured bean;
   Pictured harry;
-  std::string_view result;
+  TurnResult result;
 };
 
 constexpr std::array<Pair, 9> kPairs = {{
-    {"p", Pictured::paper, Pictured::paper, "Tie"},
-    {"p", Pictured::paper, Pictured::scissors, "Lose"},
-    {"p", Pictured::paper, Pictured::rock, "Win"},
-    {"s", Pictured::scissors, Pictured::paper, "Win"},
-    {"s", Pictured::scissors, Pictured::scissors, "Tie"},
-    {"s", Pictured::scissors, Pictured::rock, "Lose"},
-    {"r", Pictured::rock, Pictured::paper, "Lose"},
-    {"r", Pictured::rock, Pictured::scissors, "Win"},
-    {"r", Pictured::rock, Pictured::rock, "Tie"},
+    {"p", Pictured::paper, Pictured::paper, TurnResult::tie},
+    {"p", Pictured::paper, Pictured::scissors, TurnResult::lose},
+    {"p", Pictured::paper, Pictured::rock, TurnResult::win},
+    {"s", Pictured::scissors, Pictured::paper, TurnResult::win},
+    {"s", Pictured::scissors, Pictured::scissors, TurnResult::tie},
+    {"s", Pictured::scissors, Pictured::rock, TurnResult::lose},
+    {"r", Pictured::rock, Pictured::paper, TurnResult::lose},
+    {"r", Pictured::rock, Pictured::scissors, TurnResult::win},
+    {"r", Pictured::rock, Pictured::rock, TurnResult::tie},
 }};
 
 TEST(Throw, EveryPairOfChoicesGivesItsResult) {
@@ -90,7 +90,8 @@ TEST(Throw, EveryPairOfChoicesGivesItsResult) {
   for (const Pair& p : kPairs) {
     SCOPED_TRACE(std::string(p.typed) + " against " + std::to_string(static_cast<int>(p.harry)));
     HeadlessGame g(std::string(p.typed) + "\n  ", harryAt[static_cast<std::size_t>(p.harry)]);
-    g.game.state.turnResult = "stale";
+    // A stale result that the throw must overwrite.
+    g.game.state.turnResult = p.result == TurnResult::tie ? TurnResult::win : TurnResult::tie;
     EXPECT_TRUE(g.run(playRockPaperScissors).returned);
     const std::vector<Screen> waits = screensAt(g.recorder, "waitKey");
     ASSERT_EQ(waits.size(), 2u);

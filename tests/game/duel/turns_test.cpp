@@ -18,22 +18,22 @@ TEST(Turns, AfterAHiddenModeReturnAtOnceWithoutAKey) {
 
 struct Branch {
   std::string_view typed;  // against Harry's rock
-  std::string_view result;
+  TurnResult result;
   int lowestBlip;
   int highestBlip;
   const std::array<ExpectedOutcome, 10>& messages;
 };
 
 constexpr std::array<Branch, 3> kBranches = {{
-    {"p", "Win", 1000, 2000, kBeanOutcomes},
-    {"s", "Lose", 100, 200, kHarryOutcomes},
-    {"r", "Tie", 100, 200, kTieOutcomes},
+    {"p", TurnResult::win, 1000, 2000, kBeanOutcomes},
+    {"s", TurnResult::lose, 100, 200, kHarryOutcomes},
+    {"r", TurnResult::tie, 100, 200, kTieOutcomes},
 }};
 
 TEST(Turns, EachResultRunsItsOwnProcedureOnABlankedWhiteMessageLine) {
   const double harryRock = startTimeForHarry(Pictured::rock);
   for (const Branch& b : kBranches) {
-    SCOPED_TRACE(b.result);
+    SCOPED_TRACE(b.typed);
     HeadlessGame g(" " + std::string(b.typed) + "\n  ", harryRock);
     g.game.state.beanHitPoints = 50;
     g.game.state.harryHitPoints = 50;
@@ -74,7 +74,7 @@ TEST(Turns, AfterATieHarryIsTestedBeforeTheBeanAndTheEndingWaitsForAKey) {
     g.game.state.harryHitPoints = static_cast<std::int16_t>(f.harry);
     g.game.state.beanHitPoints = static_cast<std::int16_t>(f.bean);
     const Outcome outcome = g.run(playTurns);
-    EXPECT_EQ(g.game.state.turnResult, "Tie");
+    EXPECT_EQ(g.game.state.turnResult, TurnResult::tie);
     EXPECT_EQ(g.game.state.harryHitPoints, f.harry);
     EXPECT_EQ(g.game.state.beanHitPoints, f.bean);
     const std::vector<Screen> waits = screensAt(g.recorder, "waitKey");

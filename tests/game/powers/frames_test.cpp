@@ -27,7 +27,7 @@ std::map<int, int> beamColours(const Recorder& recorder) {
 
 TEST(ThirdEyeFrames, BeamColourFollowsItsColumn) {
   HeadlessGame g;
-  ASSERT_TRUE(g.run(thirdEye).returned);
+  ASSERT_TRUE(g.run(superpowerNamed("THIRD EYE")).returned);
   const std::map<int, int> beam = beamColours(g.recorder);
   // From column 61 on, spleen row 2 covers the beam.
   ASSERT_EQ(beam.size(), 46u);
@@ -51,8 +51,8 @@ int spleenColumn(const Screen& screen) {
 
 TEST(FrogTongueFrames, ReelTheSpleenInBesideTheWideOpenMouth) {
   HeadlessGame g;
-  g.game.state.beanColour = kCyan;
-  ASSERT_TRUE(g.run(frogTongue).returned);
+  g.game.state.beanColour = kCyanAnswer;
+  ASSERT_TRUE(g.run(superpowerNamed("FROG TONGUE")).returned);
   std::vector<int> columns;
   for (const ScreenShot& shot : g.recorder.screens)
     if (shot.at == "clearScreen") columns.push_back(spleenColumn(shot.screen));

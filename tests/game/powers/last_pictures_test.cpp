@@ -1,8 +1,10 @@
 // What each superpower leaves on the screen when it returns.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "core/palette.h"
 #include "power_runs.h"
 #include "game/powers/powers.h"
 #include "game/sprites/expected_sprites.h"
@@ -10,11 +12,6 @@
 
 namespace gourd::testkit {
 namespace {
-
-constexpr int kRed = 12;
-constexpr int kMagenta = 13;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
 
 constexpr BeanPainting kBean{.colour = kCyanColour};
 constexpr BeanPainting kOpenFacedBean{.colour = kCyanColour, .openFace = true};
@@ -25,11 +22,11 @@ ExpectedScreen attractivenessPicture(const Screen&) {
   paintBean(e, kOpenFacedBean);
   paintSpleen(e, kSpleen);
   e.put(11, 19, "-'--,-", 2);
-  e.put(11, 25, "{{@", kRed);
-  e.put(8, 11, "*****", kMagenta);
+  e.put(11, 25, "{{@", kLightRed);
+  e.put(8, 11, "*****", kLightMagenta);
   e.put(14, 57, "♣♠♣♠♣♠♣♠♣♠♣♠♣", 7);
-  e.put(10, 60, "██", kRed);
-  e.put(10, 65, "██", kRed);
+  e.put(10, 60, "██", kLightRed);
+  e.put(10, 65, "██", kLightRed);
   return e;
 }
 
@@ -43,9 +40,9 @@ ExpectedScreen flatulencePicture(const Screen&) {
   e.put(12, 50, "> > > ", 8);
   e.put(12, 56, "F A R T", 7);
   paintSpleen(e, {.colour = 0, .lastRow = 1});
-  e.put(8, 57, "█▄▄▄▄▄ ▄▄▄▄▄█", kMagenta);
-  e.put(10, 59, "██▄███▄██", kMagenta);
-  e.put(12, 63, "*▓█", kMagenta);
+  e.put(8, 57, "█▄▄▄▄▄ ▄▄▄▄▄█", kLightMagenta);
+  e.put(10, 59, "██▄███▄██", kLightMagenta);
+  e.put(12, 63, "*▓█", kLightMagenta);
   return e;
 }
 
@@ -53,7 +50,7 @@ ExpectedScreen flatulencePicture(const Screen&) {
 ExpectedScreen frogTonguePicture(const Screen&) {
   ExpectedScreen e;
   paintBean(e, kOpenFacedBean);
-  e.put(10, 23, "<< burp >>", kWhite);
+  e.put(10, 23, "<< burp >>", kBrightWhite);
   return e;
 }
 
@@ -66,16 +63,16 @@ ExpectedScreen lavaBreathPicture(const Screen& shown) {
   paintBean(e, kBean);
   paintSpleen(e, kSpleen);
   for (int row = 11; row <= 13; ++row) {
-    e.put(row, 12, "* *", kRed);
+    e.put(row, 12, "* *", kLightRed);
     e.put(row, 13, "▓", kYellow);
   }
-  e.put(13, 14, repeat("░", 63), kRed);
-  e.put(13, 77, "*▓", kRed);
+  e.put(13, 14, repeat("░", 63), kLightRed);
+  e.put(13, 77, "*▓", kLightRed);
   for (int row = 7; row <= 12; ++row) {
     for (int column = 58; column <= 68; ++column) {
       const Cell& cell = shown.at(row, column);
       const std::string glyph = cp437ToUtf8(std::string(1, static_cast<char>(cell.code)));
-      const bool redFlame = cell.colour == kRed && (glyph == "*" || glyph == "░" || glyph == "▓");
+      const bool redFlame = cell.colour == kLightRed && (glyph == "*" || glyph == "░" || glyph == "▓");
       const bool yellowFlame = cell.colour == kYellow && glyph == "░" && row >= 9 && row <= 11;
       if (redFlame || yellowFlame) e.put(row, column, glyph, cell.colour);
     }
@@ -87,9 +84,9 @@ ExpectedScreen spaceAgeGlassesPicture(const Screen&) {
   ExpectedScreen e;
   paintBean(e, kBean);
   e.put(9, 10, "▄=0█0=▄", kCyanColour);
-  e.put(8, 12, "i▄i", kRed);
+  e.put(8, 12, "i▄i", kLightRed);
   paintSpleen(e, kSpleen);
-  for (int row = 1; row <= 14; ++row) e.put(row, 55, "Z z Z z Z z Z z Z", kRed);
+  for (int row = 1; row <= 14; ++row) e.put(row, 55, "Z z Z z Z z Z z Z", kLightRed);
   return e;
 }
 
@@ -97,11 +94,11 @@ ExpectedScreen sugarlipsPicture(const Screen&) {
   ExpectedScreen e;
   paintBean(e, kBean);
   paintSpleen(e, kSpleen);
-  e.put(10, 12, "▀▀▀", kRed);
-  e.put(11, 12, "███", kRed);
-  e.put(10, 17, repeat("♥", 43), kRed);
-  e.put(9, 62, "▄", kRed);
-  e.put(9, 64, "▄", kRed);
+  e.put(10, 12, "▀▀▀", kLightRed);
+  e.put(11, 12, "███", kLightRed);
+  e.put(10, 17, repeat("♥", 43), kLightRed);
+  e.put(9, 62, "▄", kLightRed);
+  e.put(9, 64, "▄", kLightRed);
   return e;
 }
 
@@ -130,7 +127,7 @@ ExpectedScreen vampirismPicture(const Screen&) {
   e.put(11, 8, repeat("▄", 43), kTrail);
   e.put(12, 10, repeat("▀", 43), kTrail);
   e.put(13, 10, repeat("▄", 43), kTrail);
-  paintBean(e, {.column = 53, .colour = kWhite});
+  paintBean(e, {.column = 53, .colour = kBrightWhite});
   e.put(11, 55, "█", 4);
   e.put(11, 57, "█", 4);
   return e;
@@ -148,36 +145,36 @@ ExpectedScreen waternosePicture(const Screen&) {
 ExpectedScreen weirdBirthmarkPicture(const Screen&) {
   ExpectedScreen e;
   paintBean(e, kBean);
-  e.put(12, 15, "█", kWhite);
+  e.put(12, 15, "█", kBrightWhite);
   paintSpleen(e, {.colour = 8});
   return e;
 }
 
 struct PictureCase {
   const char* name;
-  void (*procedure)(Game&);
+  std::function<void(Game&)> procedure;
   ExpectedScreen (*picture)(const Screen& shown);
   friend void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const PictureCase kPictures[] = {
-    {"attractiveness", attractiveness, attractivenessPicture},
-    {"flatulence", flatulence, flatulencePicture},
-    {"frogTongue", frogTongue, frogTonguePicture},
-    {"lavaBreath", lavaBreath, lavaBreathPicture},
-    {"spaceAgeGlasses", spaceAgeGlasses, spaceAgeGlassesPicture},
-    {"sugarlips", sugarlips, sugarlipsPicture},
-    {"thirdEye", thirdEye, thirdEyePicture},
-    {"vampirism", vampirism, vampirismPicture},
-    {"waternose", waternose, waternosePicture},
-    {"weirdBirthmark", weirdBirthmark, weirdBirthmarkPicture},
+    {"attractiveness", superpowerNamed("ATTRACTIVENESS"), attractivenessPicture},
+    {"flatulence", superpowerNamed("FLATULENCE"), flatulencePicture},
+    {"frogTongue", superpowerNamed("FROG TONGUE"), frogTonguePicture},
+    {"lavaBreath", superpowerNamed("LAVA BREATH"), lavaBreathPicture},
+    {"spaceAgeGlasses", superpowerNamed("SPACE-AGE GLASSES"), spaceAgeGlassesPicture},
+    {"sugarlips", superpowerNamed("SUGARLIPS"), sugarlipsPicture},
+    {"thirdEye", superpowerNamed("THIRD EYE"), thirdEyePicture},
+    {"vampirism", superpowerNamed("VAMPIRISM"), vampirismPicture},
+    {"waternose", superpowerNamed("WATERNOSE"), waternosePicture},
+    {"weirdBirthmark", superpowerNamed("WEIRD BIRTHMARK"), weirdBirthmarkPicture},
 };
 
 class LastPicture : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(LastPicture, StaysOnTheScreenAsDrawn) {
   HeadlessGame g;
-  g.game.state.beanColour = kCyan;
+  g.game.state.beanColour = kCyanAnswer;
   ASSERT_TRUE(g.run(GetParam().procedure).returned);
   expectRows(g.screen(), GetParam().picture(g.screen()));
   EXPECT_EQ(g.screen().background(), 0);

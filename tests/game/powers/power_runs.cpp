@@ -1,6 +1,8 @@
 // Finding the name spam of the powers in the screenshots of a run.
 #include "power_runs.h"
 
+#include <gtest/gtest.h>
+
 #include "game/powers/powers.h"
 
 namespace gourd::testkit {
@@ -16,6 +18,14 @@ std::string spamRow(std::string_view spam) {
 }
 
 }  // namespace
+
+std::function<void(Game&)> superpowerNamed(std::string_view name) {
+  return [name](Game& game) {
+    for (const Superpower& power : kSuperpowers)
+      if (power.name == name) return runSuperpower(game, power);
+    ADD_FAILURE() << "no superpower named " << name;
+  };
+}
 
 std::vector<std::string> spamShown(const Recorder& recorder) {
   std::vector<std::string> shown;

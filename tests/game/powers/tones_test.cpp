@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "power_runs.h"
 #include "game/powers/powers.h"
 #include "support/headless_game.h"
 
@@ -28,35 +30,35 @@ struct ToneRun {
 
 struct SoundCase {
   const char* name;
-  void (*procedure)(Game&);
+  std::function<void(Game&)> procedure;
   std::vector<ToneRun> runs;
   std::vector<std::string> tunes;
   friend void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const SoundCase kSounds[] = {
-    {"attractiveness", attractiveness, {}, {"MF o4 t120 l8 c. f. ff. p6 c. g. e f."}},
-    {"flatulence", flatulence, {{70, {0.4}, 37, 50, 37, 50}}, {}},
+    {"attractiveness", superpowerNamed("ATTRACTIVENESS"), {}, {"MF o4 t120 l8 c. f. ff. p6 c. g. e f."}},
+    {"flatulence", superpowerNamed("FLATULENCE"), {{70, {0.4}, 37, 50, 37, 50}}, {}},
     {"frogTongue",
-     frogTongue,
+     superpowerNamed("FROG TONGUE"),
      {{45, {0.4}, 150, 590, 150, 590}, {6, {2}, 90, 590, 590, 90}, {1, {7}, 50, 50, 50, 50}},
      {}},
     {"lavaBreath",
-     lavaBreath,
+     superpowerNamed("LAVA BREATH"),
      {{21, {0.4}, 50, 70, 50, 70}, {64, {0.4}, 63, 126, 63, 126}, {80, {0.6}, 1000, 2000, {}, {}}},
      {}},
     {"sugarlips",
-     sugarlips,
+     superpowerNamed("SUGARLIPS"),
      {{45, {0.2}, 1460, 5860, 1460, 5860}, {26, {0.3}, 1500, 4000, 1500, 4000}, {26, {0.3}, 1500, 4000, 4000, 1500}},
      {}},
-    {"thirdEye", thirdEye, {{480, {0.1}, 37, 3367, 37, 3367}, {16, {2}, 100, 115, 115, 100}}, {}},
+    {"thirdEye", superpowerNamed("THIRD EYE"), {{480, {0.1}, 37, 3367, 37, 3367}, {16, {2}, 100, 115, 115, 100}}, {}},
     {"vampirism",
-     vampirism,
+     superpowerNamed("VAMPIRISM"),
      {{431, {0.1}, 37, 80, 37, 80}},
      {"mf o2 t200 l8 c c c c c c e- d d c c o1 b o2  c"}},
-    {"waternose", waternose, {{41, {0.5}, 100, 140, 100, 140}, {58, {1}, 130, 700, 130, 700}}, {}},
+    {"waternose", superpowerNamed("WATERNOSE"), {{41, {0.5}, 100, 140, 100, 140}, {58, {1}, 130, 700, 130, 700}}, {}},
     {"weirdBirthmark",
-     weirdBirthmark,
+     superpowerNamed("WEIRD BIRTHMARK"),
      {{32, {1}, 150, 315, 150, 315}, {62, {0.4, 1}, 150, 600, 150, 600}, {6, {1}, 50, 100, 100, 50}},
      {}},
 };
@@ -97,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Superpowers, Sounds, ::testing::ValuesIn(kSounds),
 // Each of the 14 hum steps is 30 flicker tones, the hum and its half.
 TEST(SpaceAgeGlassesSound, HumsDownwardUnderTheFlicker) {
   HeadlessGame g;
-  ASSERT_TRUE(g.run(spaceAgeGlasses).returned);
+  ASSERT_TRUE(g.run(superpowerNamed("SPACE-AGE GLASSES")).returned);
   const std::vector<ToneCall>& tones = g.recorder.tones;
   ASSERT_EQ(tones.size(), 448u);
   for (std::size_t step = 0; step < 14; ++step) {
@@ -119,7 +121,7 @@ TEST(SpaceAgeGlassesSound, HumsDownwardUnderTheFlicker) {
 // at one end each, even frequencies for 11 steps and odd ones for 9.
 TEST(VampirismSound, FlightTonesRoundHalvesToEven) {
   HeadlessGame g;
-  ASSERT_TRUE(g.run(vampirism).returned);
+  ASSERT_TRUE(g.run(superpowerNamed("VAMPIRISM")).returned);
   std::map<double, int> steps;
   for (const ToneCall& tone : g.recorder.tones) ++steps[tone.hz];
   ASSERT_EQ(steps.size(), 44u);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/program_end.h"
+#include "game/core/die.h"
 #include "game/flow/game_flow.h"
 #include "support/headless_game.h"
 
