@@ -38,27 +38,21 @@ std::string currentFolder() {
   return path;
 }
 
-// SDL's video for the length of the run.
-class Video {
- public:
-  Video() {
-    // The program's signals keep their usual meaning: SDL must not take them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // A game in a window keeps the desktop's screen saver away.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-      throw WindowUnusable(std::string("it cannot open its window: there is no display (") + SDL_GetError() + ").");
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if (!isSet("SDL_VIDEODRIVER") &&
-        std::find(kUnseenDrivers.begin(), kUnseenDrivers.end(), driver) != kUnseenDrivers.end()) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      throw WindowUnusable(kNoDisplay);
-    }
-  }
-  ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-  Video(const Video&) = delete;
-  Video& operator=(const Video&) = delete;
-};
+// SDL's video for the run; throws WindowUnusable. It stays up until the
+// process ends: quitting it would only unload the desktop's libraries (with
+// what they still hold) a moment before the process does.
+void startVideo() {
+  if (!displayAvailable()) throw WindowUnusable(kNoDisplay);
+  // The program's signals keep their usual meaning: SDL must not take them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A game in a window keeps the desktop's screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw WindowUnusable(std::string("it cannot open its window: there is no display (") + SDL_GetError() + ").");
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (!isSet("SDL_VIDEODRIVER") && std::find(kUnseenDrivers.begin(), kUnseenDrivers.end(), driver) != kUnseenDrivers.end())
+    throw WindowUnusable(kNoDisplay);
+}
 
 }  // namespace
 
@@ -71,11 +65,9 @@ int runInWindow(const char* program, const WindowOptions& options, const std::fu
     std::cerr << program << ": " << error << "\n";
     return kExitNoWindow;
   }
-  std::optional<Video> video;
   std::optional<WindowDisplay> display;
   try {
-    if (!displayAvailable()) throw WindowUnusable(kNoDisplay);
-    video.emplace();
+    startVideo();
     display.emplace(options.display);
   } catch (const WindowUnusable& e) {
     std::cerr << program << ": " << e.what() << "\n";
@@ -91,7 +83,6 @@ int runInWindow(const char* program, const WindowOptions& options, const std::fu
     audio.stopSound();
   }
   display.reset();
-  video.reset();
   if (!end.reason.empty()) std::cerr << program << ": " << end.reason << "\n";
   return end.status;
 }

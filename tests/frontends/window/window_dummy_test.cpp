@@ -1,4 +1,4 @@
-// The window on SDL's offscreen video driver, drawn by SDL's software
+// The window on SDL's dummy video driver, drawn by SDL's software
 // renderer and by the CPU's own scaler: the game's screens read back from
 // the window pixel for pixel as the rasteriser draws them, the 4:3
 // picture's shape, the window's events, and the sound the window's run
@@ -41,20 +41,20 @@ const picture::Font& font() {
   return loaded;
 }
 
-void useOffscreenVideo() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+void useDummyVideo() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
 }
 
-// A window of its own on the offscreen driver, silent.
-class OffscreenWindow : public ::testing::Test {
+// A window of its own on the dummy driver, silent.
+class DummyWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    useOffscreenVideo();
+    useDummyVideo();
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   }
-  static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  // The video stays up until the test ends, as in the game.
 
   void open(PixelShape shape, Size size) {
     backend_.reset();
@@ -95,6 +95,7 @@ struct ScreenCase {
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Drawer& d, std::ostream* os) { *os << d.name; }
 
 Screen screenOf(const ScreenCase& c) {
   testkit::HeadlessGame game(c.keys);
@@ -118,7 +119,7 @@ std::string firstDifference(const picture::Image& a, const picture::Image& b) {
   return "none";
 }
 
-class WindowScreens : public OffscreenWindow,
+class WindowScreens : public DummyWindow,
                       public ::testing::WithParamInterface<std::tuple<ScreenCase, Drawer>> {};
 
 TEST_P(WindowScreens, ShowTheRastersPixelForPixelAtOnceWithSquarePixels) {
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + "By" + std::get<1>(info.param).name;
     });
 
-TEST_F(OffscreenWindow, ShowsThePictureAt4To3CentredBetweenBlackBars) {
+TEST_F(DummyWindow, ShowsThePictureAt4To3CentredBetweenBlackBars) {
   for (const auto& [drawer, window] : {std::pair{kDrawers[0], Size{1000, 700}}, std::pair{kDrawers[1], Size{1280, 1200}},
                                        std::pair{kDrawers[1], Size{1000, 700}}}) {
     SCOPED_TRACE(drawer.name);
@@ -189,7 +190,7 @@ SDL_Event text(const char* utf8) {
   return event;
 }
 
-TEST_F(OffscreenWindow, TypedTextAndNamedKeysReachTheGameAndTheWindowKeepsItsOwnKeys) {
+TEST_F(DummyWindow, TypedTextAndNamedKeysReachTheGameAndTheWindowKeepsItsOwnKeys) {
   open(PixelShape::square, {640, 350});
   backend_->present(Screen{}, true, false);
   for (SDL_Event event : {text("B\u00e9\u20ac"), keyDown(SDLK_RETURN, KMOD_LALT), keyDown(SDLK_a), keyDown(SDLK_LEFT, KMOD_LCTRL),
@@ -203,7 +204,7 @@ TEST_F(OffscreenWindow, TypedTextAndNamedKeysReachTheGameAndTheWindowKeepsItsOwn
   EXPECT_FALSE(display_->fullscreen()) << "Alt+Enter and F11 toggled it there and back";
 }
 
-TEST_F(OffscreenWindow, F12SavesTheFrameShownAsAPng) {
+TEST_F(DummyWindow, F12SavesTheFrameShownAsAPng) {
   open(PixelShape::fourByThree, {1280, 960});
   Screen screen;
   screen.reset();
@@ -224,7 +225,7 @@ TEST_F(OffscreenWindow, F12SavesTheFrameShownAsAPng) {
   EXPECT_FALSE(keys_.next()) << "F12 is the window's";
 }
 
-TEST_F(OffscreenWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
+TEST_F(DummyWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
   open(PixelShape::square, {640, 350});
   SDL_Event event{};
   event.type = SDL_QUIT;
@@ -250,7 +251,7 @@ std::vector<std::int16_t> readSamples(const std::string& file) {
 // The title's fanfare, played by the window's own run into the disk audio
 // driver: every note at its pitch, sounding for its length from its place.
 TEST(WindowSound, TheFanfareHasItsPitchesAndLengths) {
-  useOffscreenVideo();
+  useDummyVideo();
   const std::string file = ::testing::TempDir() + "gourd-window-audio-" + std::to_string(getpid()) + ".raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -290,7 +291,7 @@ TEST(WindowSound, TheFanfareHasItsPitchesAndLengths) {
 // A typed character that code page 437 lacks is refused with the bell: a
 // short beep of its own, with nothing queued on the game's sound.
 TEST(WindowSound, ARefusedCharacterRingsTheBell) {
-  useOffscreenVideo();
+  useDummyVideo();
   const std::string file = ::testing::TempDir() + "gourd-window-bell-" + std::to_string(getpid()) + ".raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -307,7 +308,6 @@ TEST(WindowSound, ARefusedCharacterRingsTheBell) {
     const double until = audio.elapsed() + 0.3;
     while (audio.elapsed() < until) backend.service(0.01, keys);
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   EXPECT_FALSE(keys.next()) << "the refused character is no key";
   const std::vector<std::int16_t> wave = readSamples(file);
   std::remove(file.c_str());
