@@ -9,7 +9,7 @@ packages=(
   # tests, benchmarks, fuzzers
   googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev
   # the window's tests: a virtual desktop with a window manager, keys, screenshots
-  xvfb openbox xdotool x11-apps
+  xvfb openbox xdotool x11-apps x11-xserver-utils
   # checking the Debian package, its desktop entry and its AppStream metadata
   lintian desktop-file-utils appstream
 )

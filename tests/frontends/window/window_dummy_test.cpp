@@ -263,6 +263,9 @@ TEST(WindowSound, TheFanfareHasItsPitchesAndLengths) {
     showTitle(game);
     tune = recorder.tunes.at(0).text;
     console.setObserver(nullptr);
+    // Rests after it, so that its last note has reached the device.
+    console.playTone(0, 2);
+    console.playTone(0, 2);
   });
   EXPECT_EQ(status, 0);
   const std::vector<std::int16_t> wave = readSamples(file);
@@ -274,6 +277,9 @@ TEST(WindowSound, TheFanfareHasItsPitchesAndLengths) {
   constexpr std::size_t kRing = BandLimitedStep::kTaps;
   const double on = testkit::firstLoud(wave, kHalf, 0, wave.size());
   ASSERT_GT(on, 0) << "no sound";
+  double length = 0;
+  for (const MusicNote& note : music->notes) length += note.soundSeconds + note.restSeconds;
+  ASSERT_GT(static_cast<double>(wave.size()), on + static_cast<double>(toSamples(length) + kRing)) << "the fanfare was cut";
   double place = 0;  // seconds from the first note
   for (std::size_t i = 0; i < music->notes.size(); ++i) {
     const MusicNote& note = music->notes[i];

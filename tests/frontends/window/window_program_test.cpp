@@ -1,7 +1,8 @@
 // The game program's window: refusals without a display or a font, and a
 // real window on Xvfb with a window manager, driven by xdotool as a player
-// would: a name and a colour typed (an accented letter among them), the
-// line-up shown, F12's PNG equal to what the window shows, Alt+Enter to
+// would: started without a terminal, a name and a colour typed (an
+// accented letter among them), the line-up shown, F12's PNG equal to the
+// frame and the window's pixels its sharp scaling to 4:3, Alt+Enter to
 // fullscreen and back, and closing the window.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -24,6 +25,8 @@
 #include <vector>
 
 #include "game/flow/game_flow.h"
+#include "frontends/window/scaling.h"
+#include "frontends/window/sharp_scaler.h"
 #include "picture/raster.h"
 #include "support/headless_game.h"
 #include "support/png_reader.h"
@@ -124,12 +127,14 @@ TEST_P(Refusals, SayWhyInOneLineAndOpenNothing) {
   command.insert(command.end(), c.arguments.begin(), c.arguments.end());
   std::vector<std::string> environment{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   environment.insert(environment.end(), c.environment.begin(), c.environment.end());
-  Process program(command, environment, scratchFolder(c.name));
+  const std::string folder = scratchFolder(c.name);
+  Process program(command, environment, folder);
   ASSERT_EQ(program.wait(10s), c.status);
   const std::string err = program.err();
   EXPECT_NE(err.find(c.err), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_EQ(program.out(), "");
+  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,15 +229,14 @@ std::optional<picture::Image> windowPixels(const std::string& xwd) {
   return image;
 }
 
-// Whether `shown` is `frame` with every pixel as a square of `scale`.
-bool showsScaled(const picture::Image& shown, const picture::Image& frame, int scale) {
-  if (shown.width != frame.width * scale || shown.height != frame.height * scale) return false;
-  for (int y = 0; y < shown.height; ++y)
-    for (int x = 0; x < shown.width; ++x)
-      for (int channel = 0; channel < 3; ++channel)
-        if (shown.rgba[static_cast<std::size_t>((y * shown.width + x) * 4 + channel)] !=
-            frame.rgba[static_cast<std::size_t>(((y / scale) * frame.width + x / scale) * 4 + channel)])
-          return false;
+// Xvfb has no graphics card: the window scales on the CPU, and so must
+// show exactly what the scaler makes of the frame at its size.
+bool showsScaled(const picture::Image& shown, const picture::Image& frame) {
+  std::vector<std::uint8_t> expected(shown.rgba.size());
+  SharpScaler scaler(place({shown.width, shown.height}, PixelShape::fourByThree), {0, 8, 16, 24});
+  scaler.draw(frame, 0, picture::kHeight, expected.data(), shown.width * picture::kBytesPerPixel);
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    if (i % 4 != 3 && shown.rgba[i] != expected[i]) return false;
   return true;
 }
 
@@ -257,13 +261,18 @@ TEST(RealWindow, PlaysAsTypedShowsItsFramesExactlyGoesFullscreenAndBackAndCloses
   const std::string folder = scratchFolder("xvfb");
   VirtualDesktop desktop(folder);
   ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
-  Process game({GOURD_FEUD, "--window", "--square-pixels"},
-               {"DISPLAY=" + desktop.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, folder);
+  // No terminal, but a display: the window opens.
+  Process game({GOURD_FEUD}, {"DISPLAY=" + desktop.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER",
+                              "SDL_RENDER_DRIVER", "WAYLAND_DISPLAY"},
+               folder);
   const std::string window = desktop.xdotool(std::string("search --sync --onlyvisible --name '") + kTitle + "'");
   ASSERT_FALSE(window.empty()) << game.err();
-  // 1600 x 1200 holds 2x of square pixels, not 3x.
-  EXPECT_NE(desktop.xdotool("getwindowgeometry " + window).find("1280x700"), std::string::npos);
+  // 1600 x 1200 holds 2x of 640 x 480, not 3x.
+  EXPECT_NE(desktop.xdotool("getwindowgeometry " + window).find("1280x960"), std::string::npos);
 
+  // The accented letter gets a key of its own: xdotool would map one only
+  // while it types, and a busy game may look the key up after that.
+  ASSERT_EQ(std::system(("DISPLAY=" + desktop.display() + " xmodmap -e 'keycode 255 = eacute Eacute'").c_str()), 0);
   desktop.xdotool("windowfocus --sync " + window);
   desktop.xdotool("type --delay 40 'Bé'");
   desktop.xdotool("key Return");
@@ -295,17 +304,18 @@ TEST(RealWindow, PlaysAsTypedShowsItsFramesExactlyGoesFullscreenAndBackAndCloses
   const std::string xwd = output("DISPLAY=" + desktop.display() + " xwd -silent -id " + window);
   const std::optional<picture::Image> shown = windowPixels(xwd);
   ASSERT_TRUE(shown) << "no screenshot of the window";
-  EXPECT_TRUE(showsScaled(*shown, *saved, 2)) << "the window does not show the saved frame at 2x";
+  EXPECT_TRUE(showsScaled(*shown, *saved)) << "the window does not show the saved frame scaled to 4:3";
 
   const auto geometry = [&] { return desktop.xdotool("getwindowgeometry " + window); };
   desktop.xdotool("key alt+Return");
   EXPECT_TRUE(eventually([&] { return geometry().find("1600x1200") != std::string::npos; }, 5s)) << geometry();
   desktop.xdotool("key alt+Return");
-  EXPECT_TRUE(eventually([&] { return geometry().find("1280x700") != std::string::npos; }, 5s)) << geometry();
+  EXPECT_TRUE(eventually([&] { return geometry().find("1280x960") != std::string::npos; }, 5s)) << geometry();
 
   desktop.xdotool("key alt+F4");
   EXPECT_EQ(game.wait(5s), 0) << game.err();
   EXPECT_EQ(game.err(), "");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
