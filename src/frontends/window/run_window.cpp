@@ -45,8 +45,6 @@ void startVideo() {
   if (!displayAvailable()) throw WindowUnusable(kNoDisplay);
   // The program's signals keep their usual meaning: SDL must not take them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // A game in a window keeps the desktop's screen saver away.
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw WindowUnusable(std::string("it cannot open its window: there is no display (") + SDL_GetError() + ").");
   const std::string_view driver = SDL_GetCurrentVideoDriver();
