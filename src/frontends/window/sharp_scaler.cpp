@@ -56,7 +56,10 @@ SharpScaler::SharpScaler(Placement placement, PixelLayout layout)
     : picture_(placement.picture),
       layout_(layout),
       columns_(tapsOf(kPicture.width, placement.intermediate.width, placement.picture.width)),
-      rows_(tapsOf(kPicture.height, placement.intermediate.height, placement.picture.height)) {}
+      rows_(tapsOf(kPicture.height, placement.intermediate.height, placement.picture.height)),
+      acrossMultiple_(placement.picture.width == placement.intermediate.width
+                          ? placement.picture.width / kPicture.width
+                          : 0) {}
 
 const std::vector<std::uint32_t>& SharpScaler::expanded(const picture::Image& image, int row, int slot) {
   std::vector<std::uint32_t>& out = across_[slot];
@@ -68,10 +71,17 @@ const std::vector<std::uint32_t>& SharpScaler::expanded(const picture::Image& im
     packed_[x] = static_cast<std::uint32_t>(source[0]) << layout_.red | static_cast<std::uint32_t>(source[1]) << layout_.green |
                  static_cast<std::uint32_t>(source[2]) << layout_.blue | alpha;
   out.resize(columns_.size());
-  for (std::size_t x = 0; x < columns_.size(); ++x) {
-    const Tap& t = columns_[x];
-    const std::uint32_t a = packed_[static_cast<std::size_t>(t.first)];
-    out[x] = t.weight == 0 ? a : blend(a, packed_[static_cast<std::size_t>(t.second)], t.weight);
+  if (acrossMultiple_ > 0) {
+    // A whole multiple across: each pixel repeated, no taps to look up.
+    std::uint32_t* to = out.data();
+    for (const std::uint32_t pixel : packed_)
+      for (int i = 0; i < acrossMultiple_; ++i) *to++ = pixel;
+  } else {
+    for (std::size_t x = 0; x < columns_.size(); ++x) {
+      const Tap& t = columns_[x];
+      const std::uint32_t a = packed_[static_cast<std::size_t>(t.first)];
+      out[x] = t.weight == 0 ? a : blend(a, packed_[static_cast<std::size_t>(t.second)], t.weight);
+    }
   }
   acrossRow_[slot] = row;
   return out;

@@ -52,6 +52,7 @@ class SharpScaler {
   PixelLayout layout_;
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
+  int acrossMultiple_;  // the whole multiple across, or 0
   // Two source rows scaled across, and which rows they are.
   std::vector<std::uint32_t> across_[2];
   int acrossRow_[2] = {-1, -1};
