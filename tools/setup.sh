@@ -8,6 +8,8 @@ packages=(
   libncurses-dev ncurses-term libsdl2-dev libfreetype-dev zlib1g-dev fonts-pc
   # tests, benchmarks, fuzzers
   googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev
+  # the web front end's server, and the browser its test drives
+  libboost-dev chromium
   # the window's tests: a virtual desktop with a window manager, keys, screenshots
   xvfb openbox xdotool x11-apps x11-xserver-utils
   # checking the Debian package, its desktop entry and its AppStream metadata
@@ -17,6 +19,10 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# The browser test's driver runs on node with npm: Debian's, unless the
+# machine has a node of its own already.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo_cmd=()

@@ -4,9 +4,10 @@
 # fuzzer for a bounded time, the soak of whole games, the install and
 # package check, and the check that the README's pictures match the game.
 # Prints the totals at the end and fails if any step failed.
-# FUZZ_SECONDS (60 for each fuzzer) and SOAK_GAMES (1000 on each build) change
-# the budgets; TEST_JOBS (twice the processors, since many tests mostly wait)
-# the tests run at once.
+# Also the load run of web games and the browser test of the page.
+# FUZZ_SECONDS (60 for each fuzzer), SOAK_GAMES (1000 on each build) and
+# WEB_GAMES (500 at once) change the budgets; TEST_JOBS (twice the
+# processors, since many tests mostly wait) the tests run at once.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh || exit 1
@@ -19,6 +20,11 @@ totals=()
 
 suite() {
   cmake --preset "$1" && cmake --build --preset "$1" && ctest --preset "$1" --parallel "${TEST_JOBS:-$(($(nproc) * 2))}"
+}
+
+# Many whole web games at once on loopback, on the plain build.
+web_load() {
+  ./build/default/tests/frontends/web/gourd-web-load --games "${WEB_GAMES:-500}" --seconds 300
 }
 
 # The soak plays on the plain build and, with other games, on the sanitizer build.
@@ -49,6 +55,8 @@ step "tests" "tests passed|tests failed out of" suite default
 step "sanitizers" "tests passed|tests failed out of" suite sanitize
 step "fuzzers" "^fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash tools/fuzz.sh
 step "soak" "^soak:" soak
+step "web load" "^web load:" web_load
+step "browser" "^# (pass|fail)|^not ok" bash tools/browser-test.sh
 step "package" "^package:|^gourd-feud " bash tools/package.sh
 step "pictures" "^pictures:" bash tools/screenshots.sh --check
 

@@ -1,4 +1,5 @@
-// gourd-feud: the game in a terminal or in a window of its own, with sound.
+// gourd-feud: the game in a terminal, in a window of its own or served to
+// web browsers, with sound.
 #include <unistd.h>
 
 #include <algorithm>
@@ -6,8 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontends/terminal/run_terminal.h"
+#include "frontends/web/run_server.h"
+#include "frontends/web/serve_options.h"
 #include "frontends/window/run_window.h"
 #include "game/flow/game_flow.h"
 
@@ -21,6 +25,7 @@ constexpr std::string_view kVersion = GOURD_VERSION;
 
 constexpr std::string_view kHelp =
     "usage: gourd-feud [--window] [--fullscreen] [--square-pixels] [--font FILE]\n"
+    "       gourd-feud --serve [HOST:]PORT [OPTION VALUE]...\n"
     "A comic duel for an 80 x 25 colour text screen with square-wave sound.\n"
     "Name your bean, pick its colour, and throw rock, paper or scissors.\n"
     "Type QUIT or EXIT as the bean's name to leave.\n"
@@ -35,6 +40,11 @@ constexpr std::string_view kHelp =
     "                   (default /usr/share/fonts/pc/Px_IBM_EGA8.ttf, of fonts-pc)\n"
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n";
+
+void playGame(gourd::Console& console) {
+  gourd::Game game{console, {}};
+  gourd::runGame(game);
+}
 
 struct Choice {
   bool window = false;
@@ -76,8 +86,9 @@ std::optional<std::string_view> parse(int argc, char** argv, Choice& choice) {
 
 int main(int argc, char** argv) {
   const std::string_view first = argc > 1 ? argv[1] : "";
+  if (first == "--serve") return gourd::web::runServer(kProgram, std::vector<std::string_view>(argv + 2, argv + argc), playGame);
   if (argc == 2 && first == "--help") {
-    std::cout << kHelp;
+    std::cout << kHelp << gourd::web::kServeHelp;
     return 0;
   }
   if (argc == 2 && first == "--version") {
@@ -91,10 +102,6 @@ int main(int argc, char** argv) {
     std::cerr << kProgram << ": unknown or incomplete argument '" << printable(*bad) << "'; see --help\n";
     return kUsageError;
   }
-  const auto body = [](gourd::Console& console) {
-    gourd::Game game{console, {}};
-    gourd::runGame(game);
-  };
   // Started from a desktop's menu there is no terminal: the window opens.
   if (!choice.window && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))) {
     if (!gourd::window::displayAvailable()) {
@@ -103,6 +110,6 @@ int main(int argc, char** argv) {
     }
     choice.window = true;
   }
-  if (choice.window) return gourd::window::runInWindow(kProgram, choice.options, body);
-  return gourd::terminal::runOnTerminal(kProgram, body);
+  if (choice.window) return gourd::window::runInWindow(kProgram, choice.options, playGame);
+  return gourd::terminal::runOnTerminal(kProgram, playGame);
 }

@@ -75,6 +75,8 @@ AudioTimeline::AudioTimeline() : start_(Clock::now()) {
   SDL_PauseAudioDevice(device_, 0);
 }
 
+AudioTimeline::AudioTimeline(ToneSink& sink) : sink_(&sink), start_(Clock::now()) {}
+
 AudioTimeline::~AudioTimeline() { close(); }
 
 void AudioTimeline::callback(void* self, std::uint8_t* stream, int bytes) {
@@ -129,12 +131,14 @@ double AudioTimeline::toneLead() const { return kToneLead; }
 // Tones are placed one block later than the clock reads: the block being
 // rendered now is then always before them.
 void AudioTimeline::queueTone(double start, double seconds, double hz) {
+  if (sink_) sink_->tone(start, seconds, hz);
   if (silent()) return;
   DeviceLock lock(device_);
   synth_.add(toSamples(start) + block_, toSamples(start + seconds) + block_, hz);
 }
 
 void AudioTimeline::stopSound() {
+  if (sink_) sink_->stop(elapsed());
   if (silent()) return;
   DeviceLock lock(device_);
   synth_.stopAt(synth_.rendered());

@@ -12,11 +12,23 @@
 
 namespace gourd::live {
 
+// Where the tones go when the listener is not at this machine (a browser
+// plays them itself): every tone and stop as the game places them.
+class ToneSink {
+ public:
+  virtual ~ToneSink() = default;
+  virtual void tone(double start, double seconds, double hz) = 0;
+  // All sound from `at` on is stopped.
+  virtual void stop(double at) = 0;
+};
+
 class AudioTimeline {
  public:
   // Opens the default device (or the driver SDL_AUDIODRIVER names); falls
   // back to silence if that cannot be done.
   AudioTimeline();
+  // No device: the silent clock, with every tone handed to `sink`.
+  explicit AudioTimeline(ToneSink& sink);
   ~AudioTimeline();
   AudioTimeline(const AudioTimeline&) = delete;
   AudioTimeline& operator=(const AudioTimeline&) = delete;
@@ -49,6 +61,7 @@ class AudioTimeline {
   void ringBell(std::int16_t* samples, int count);
   double systemSeconds();
 
+  ToneSink* sink_ = nullptr;
   std::uint32_t device_ = 0;
   int block_ = 0;  // samples the device takes at a time
   SquareSynth synth_;

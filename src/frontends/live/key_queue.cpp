@@ -5,7 +5,7 @@ namespace gourd::live {
 
 bool KeyQueue::offer(Key key) {
   if (waiting_.empty() && buffer_.push(key)) return true;
-  if (overflow_ == Overflow::drop) return false;
+  if (overflow_ == Overflow::drop || waiting_.size() >= kMostWaiting) return false;
   waiting_.push_back(key);
   return true;
 }

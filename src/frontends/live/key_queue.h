@@ -4,6 +4,7 @@
 // its turn, because there someone is taking keys out.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 
@@ -15,6 +16,9 @@ namespace gourd::live {
 class KeyQueue {
  public:
   enum class Overflow { drop, wait };
+  // A burst longer than this loses the rest, so that no input is held
+  // without bound, however fast it comes.
+  static constexpr std::size_t kMostWaiting = 4096;
 
   // False when the key was lost to a full buffer: the front end beeps.
   bool offer(Key key);

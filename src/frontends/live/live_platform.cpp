@@ -38,7 +38,10 @@ double timeOfDayNow() {
 }
 
 LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio)
-    : backend_(backend), audio_(audio), start_(Clock::now()), startTimeOfDay_(timeOfDayNow()) {}
+    : LivePlatform(backend, audio, timeOfDayNow()) {}
+
+LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio, double startTimeOfDay)
+    : backend_(backend), audio_(audio), start_(Clock::now()), startTimeOfDay_(startTimeOfDay) {}
 
 double LivePlatform::wallSeconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 

@@ -23,6 +23,8 @@ class LivePlatform : public Platform {
   static constexpr double kBlinkSeconds = 0.5;
 
   LivePlatform(Backend& backend, AudioTimeline& audio);
+  // With the time of day at the start given, as a test or a replay needs.
+  LivePlatform(Backend& backend, AudioTimeline& audio, double startTimeOfDay);
 
   double startTimeOfDay() override { return startTimeOfDay_; }
   double elapsed() override { return audio_.elapsed(); }

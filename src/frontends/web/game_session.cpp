@@ -1,0 +1,124 @@
+// A game from handshake to close.
+#include "frontends/web/game_session.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <chrono>
+#include <string>
+
+#include "core/program_end.h"
+#include "frontends/live/audio_timeline.h"
+#include "frontends/live/live_platform.h"
+
+namespace gourd::web {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = net::ip::tcp;
+
+namespace {
+
+// A page that vanished without closing is noticed after this long: the
+// WebSocket pings it at half of it.
+constexpr std::chrono::seconds kSilentPage{30};
+constexpr double kCloseSeconds = 2;
+// Compression of what goes to the page, kept small per game: a window of
+// 2^13 bytes holds several screens' worth of updates.
+constexpr int kDeflateWindowBits = 13;
+constexpr int kDeflateLevel = 6;
+constexpr int kDeflateMemoryLevel = 4;
+
+void configure(WebSocket& socket, const GameSetup& setup) {
+  websocket::stream_base::timeout timeout{};
+  timeout.handshake_timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(setup.handshakeSeconds));
+  timeout.idle_timeout = kSilentPage;
+  timeout.keep_alive_pings = true;
+  socket.set_option(timeout);
+  websocket::permessage_deflate deflate;
+  deflate.server_enable = true;
+  deflate.server_max_window_bits = kDeflateWindowBits;
+  deflate.compLevel = kDeflateLevel;
+  deflate.memLevel = kDeflateMemoryLevel;
+  socket.set_option(deflate);
+  socket.read_message_max(setup.maxMessageBytes);
+  socket.binary(true);
+  socket.auto_fragment(false);
+  socket.set_option(websocket::stream_base::decorator(
+      [](websocket::response_type& response) { response.set(beast::http::field::server, "gourd-feud"); }));
+}
+
+}  // namespace
+
+GameSession::GameSession(std::uint64_t id, const GameSetup& setup, ServerLog& log)
+    : id_(id), setup_(setup), log_(log) {}
+
+void GameSession::end(GameStop stop) {
+  net::post(io_, [this, stop = std::move(stop)]() mutable {
+    if (over_) return;
+    if (backend_) {
+      backend_->endGame(std::move(stop));
+    } else {
+      early_ = std::move(stop);  // still shaking hands
+    }
+  });
+}
+
+void GameSession::run(tcp::socket::native_handle_type descriptor, tcp protocol, Upgrade upgrade) {
+  beast::error_code ec;
+  tcp::socket raw(io_);
+  raw.assign(protocol, descriptor, ec);
+  if (ec) return;
+  WebSocket socket(std::move(raw));
+  configure(socket, setup_);
+  bool accepted = false;
+  socket.async_accept(upgrade, [&](beast::error_code e) {
+    ec = e;
+    accepted = true;
+  });
+  while (!accepted && io_.run_one() > 0) {
+  }
+  if (!accepted || ec) {
+    log_.line("game " + std::to_string(id_) + ": the WebSocket handshake failed");
+    return;
+  }
+  play(socket);
+}
+
+void GameSession::play(WebSocket& socket) {
+  const auto started = std::chrono::steady_clock::now();
+  WebBackend backend(io_, socket, setup_.limits);
+  std::optional<ProgramEnd> end;
+  {
+    live::AudioTimeline audio(backend);
+    backend.setTimeline(audio);
+    live::LivePlatform platform(backend, audio, setup_.startTimeOfDay.value_or(live::timeOfDayNow()));
+    Console console(platform);
+    backend_ = &backend;
+    backend.start(setup_.hello);
+    if (early_) backend.endGame(std::move(*early_));
+    end = runProgram([&] { setup_.body(console); });
+    over_ = true;
+  }
+  const int seconds = static_cast<int>(
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  std::string how;
+  if (backend.disconnected()) {
+    how = "the page went away";
+  } else if (const auto& stop = backend.stopped()) {
+    how = "ended by the server (notice " + std::to_string(static_cast<int>(stop->notice)) + ")";
+    backend.finish(stop->code, kCloseSeconds);
+  } else {
+    const int status = end ? end->status : kExitQuit;
+    how = "game over, status " + std::to_string(status);
+    std::string over;
+    appendGameOver(over, status);
+    backend.send(over);
+    backend.finish(websocket::close_code::normal, kCloseSeconds);
+  }
+  backend_ = nullptr;
+  log_.line("game " + std::to_string(id_) + " ended after " + std::to_string(seconds) + " s: " + how);
+}
+
+}  // namespace gourd::web

@@ -1,0 +1,58 @@
+// One game on its own thread: the WebSocket handshake, the console on a
+// live platform over the web backend, the game to its end, and the close.
+// Everything the game holds is the thread's and goes with it.
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/message.hpp>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/console.h"
+#include "frontends/web/server_log.h"
+#include "frontends/web/web_backend.h"
+
+namespace gourd::web {
+
+using Upgrade = boost::beast::http::request<boost::beast::http::empty_body>;
+using GameBody = std::function<void(Console&)>;
+
+// What every game of a server shares, read only.
+struct GameSetup {
+  GameBody body;
+  std::string hello;  // the first record, the same for every game
+  GameLimits limits;
+  std::size_t maxMessageBytes = 1024;
+  double handshakeSeconds = 10;
+  std::optional<double> startTimeOfDay;
+};
+
+class GameSession {
+ public:
+  GameSession(std::uint64_t id, const GameSetup& setup, ServerLog& log);
+
+  // Plays the game on the calling thread on `socket` (a descriptor handed
+  // over from the server's thread) until it ends; `upgrade` is the request
+  // that asked for the WebSocket.
+  void run(boost::asio::ip::tcp::socket::native_handle_type socket, boost::asio::ip::tcp protocol, Upgrade upgrade);
+  // From any thread: the game ends at its next step, `stop` told to the page.
+  void end(GameStop stop);
+
+  std::uint64_t id() const { return id_; }
+
+ private:
+  void play(WebSocket& socket);
+
+  std::uint64_t id_;
+  const GameSetup& setup_;
+  ServerLog& log_;
+  boost::asio::io_context io_{1};
+  WebBackend* backend_ = nullptr;  // while the game plays
+  std::optional<GameStop> early_;  // an end asked for before the game began
+  bool over_ = false;
+};
+
+}  // namespace gourd::web

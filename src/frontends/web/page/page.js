@@ -1,0 +1,452 @@
+'use strict';
+// The page of a web game: it draws the screen the server describes, plays
+// the tones it is given, both on the audio clock with one fixed lead, and
+// sends keys and typed text. The protocol is in doc/web-protocol.md.
+(() => {
+  const PROTOCOL_VERSION = 1;
+  // Every picture and tone is played this long after the server made it,
+  // so that both arrive in time however the network's delay varies.
+  const LEAD = 0.1;
+  const SAMPLE_RATE = 48000;
+  const COLUMNS = 80;
+  const ROWS = 25;
+  const CELL_WIDTH = 8;
+  const CELL_HEIGHT = 14;
+  const WIDTH = COLUMNS * CELL_WIDTH;
+  const HEIGHT = ROWS * CELL_HEIGHT;
+  const BLINKING = 16;
+  const CURSOR_FIRST_ROW = CELL_HEIGHT - 2;
+  const BEEP_HZ = 800;
+  const BEEP_SECONDS = 0.25;
+  const LEVEL = 8192 / 32768;
+
+  const SERVER = { hello: 1, screen: 2, tone: 3, stop: 4, beep: 5, notice: 6, gameOver: 7 };
+  const CLIENT = { key: 0x10, text: 0x11 };
+  const KEYS = {
+    Enter: 1, Escape: 2, Tab: 3, Backspace: 4, Delete: 5, Insert: 6, Home: 7, End: 8,
+    ArrowLeft: 9, ArrowRight: 10,
+  };
+  const CTRL_KEYS = { ArrowLeft: 11, ArrowRight: 12, End: 13, c: 14, C: 14 };
+  const OTHER_KEY = 15;
+  // What to say of a close the server gave no notice for.
+  const CLOSES = {
+    1009: 'This page sent the server a message larger than it takes.',
+    1013: 'The server is busy: try again in a while.',
+  };
+  // Keys that are no key press of their own on a PC keyboard.
+  const NO_KEY = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock', 'ScrollLock',
+    'Dead', 'Unidentified', 'Process', 'Compose', 'Fn', 'FnLock', 'Hyper', 'Super', 'OS']);
+
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('screen');
+  const keys = $('keys');
+  const notice = $('notice');
+  const noticeText = $('notice-text');
+  const newGame = $('new-game');
+  const textView = $('text');
+  const painter = canvas.getContext('2d', { alpha: false });
+  const image = painter.createImageData(WIDTH, HEIGHT);
+  const pixels = new Uint32Array(image.data.buffer);
+
+  // What the server sent once: glyph rows, colours as pixels, characters.
+  const font = { glyphs: new Uint8Array(256 * CELL_HEIGHT), text: [], backgrounds: [], chars: [], mostMessage: 1024 };
+
+  let screen;
+  let pending; // screen updates waiting for their time, oldest first
+  let offset; // audio time minus game time, once the first record came
+  let socket = null;
+  let outbox = []; // messages typed before the connection opened
+  let connecting = false;
+  let helloSeen = false;
+  let lastNotice = '';
+  let gameOver = null;
+  let started = false;
+  let audio = null; // { context, node } (node null: oscillators)
+  let oscillators = [];
+
+  function freshScreen() {
+    const cells = new Uint8Array(ROWS * COLUMNS * 2);
+    for (let i = 0; i < cells.length; i += 2) cells[i] = 32;
+    return { cells, background: 0, blink: true, cursor: false, row: 1, column: 1, colour: 15, dirty: true };
+  }
+
+  function reset() {
+    screen = freshScreen();
+    pending = [];
+    offset = null;
+    helloSeen = false;
+    lastNotice = '';
+    gameOver = null;
+  }
+
+  // ---- time: the audio clock, or the page's own clock without sound
+
+  function clockNow() {
+    return audio ? audio.context.currentTime : performance.now() / 1000;
+  }
+
+  // The time on the same clock of what is being heard now.
+  function heardNow() {
+    if (!audio) return clockNow();
+    const context = audio.context;
+    if (context.getOutputTimestamp) {
+      const stamp = context.getOutputTimestamp();
+      if (stamp.contextTime > 0 && stamp.performanceTime > 0)
+        return stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000;
+    }
+    return context.currentTime - (context.outputLatency || context.baseLatency || 0);
+  }
+
+  // Game time to audio time. Something that arrives too late for its place
+  // moves the whole timeline later, picture and sound together.
+  function slot(t) {
+    const now = clockNow();
+    if (offset === null || t + offset < now) offset = now + LEAD - t;
+    return t + offset;
+  }
+
+  // ---- sound
+
+  function startAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return Promise.resolve();
+    let context;
+    try {
+      context = new Context({ sampleRate: SAMPLE_RATE, latencyHint: 'interactive' });
+    } catch (e) {
+      try {
+        context = new Context();
+      } catch (e2) {
+        return Promise.resolve();
+      }
+    }
+    context.resume();
+    audio = { context, node: null };
+    if (!context.audioWorklet) return Promise.resolve();
+    return context.audioWorklet.addModule('sound.js').then(() => {
+      audio.node = new AudioWorkletNode(context, 'gourd-square', { numberOfInputs: 0, outputChannelCount: [1] });
+      audio.node.connect(context.destination);
+    }).catch(() => {});
+  }
+
+  function samples(seconds) {
+    return Math.round(seconds * audio.context.sampleRate);
+  }
+
+  function playTone(start, seconds, hz, voice) {
+    if (!audio) return;
+    const at = slot(start);
+    if (audio.node) {
+      audio.node.port.postMessage({ type: 'tone', voice, start: samples(at), end: samples(at + seconds), hz });
+      return;
+    }
+    // Without a worklet, the browser's own square: band-limited too, but
+    // its own shape.
+    const context = audio.context;
+    const gain = new GainNode(context, { gain: LEVEL });
+    const oscillator = new OscillatorNode(context, { type: 'square', frequency: hz });
+    oscillator.connect(gain).connect(context.destination);
+    oscillator.start(at);
+    oscillator.stop(at + seconds);
+    const entry = { oscillator, end: at + seconds, voice };
+    oscillators.push(entry);
+    oscillator.onended = () => { oscillators = oscillators.filter((o) => o !== entry); };
+  }
+
+  function stopSound(t) {
+    if (!audio) return;
+    const at = slot(t);
+    if (audio.node) {
+      audio.node.port.postMessage({ type: 'stop', voice: 'game', at: samples(at) });
+      return;
+    }
+    for (const o of oscillators) if (o.voice === 'game' && o.end > at) o.oscillator.stop(Math.max(at, clockNow()));
+  }
+
+  // ---- the screen
+
+  function colourPixel([r, g, b]) {
+    return (0xff << 24) | (b << 16) | (g << 8) | r;
+  }
+
+  function inkOf(colour, blinkShown) {
+    const text = colour % BLINKING;
+    if (text === 0 || (colour >= BLINKING && !blinkShown)) return null;
+    return font.text[text];
+  }
+
+  function draw() {
+    const paper = font.backgrounds[screen.background];
+    for (let row = 0; row < ROWS; ++row) {
+      for (let column = 0; column < COLUMNS; ++column) {
+        const at = (row * COLUMNS + column) * 2;
+        const ink = inkOf(screen.cells[at + 1], screen.blink);
+        const glyph = screen.cells[at] * CELL_HEIGHT;
+        let p = row * CELL_HEIGHT * WIDTH + column * CELL_WIDTH;
+        for (let y = 0; y < CELL_HEIGHT; ++y, p += WIDTH) {
+          const bits = ink === null ? 0 : font.glyphs[glyph + y];
+          for (let x = 0; x < CELL_WIDTH; ++x) pixels[p + x] = bits & (0x80 >> x) ? ink : paper;
+        }
+      }
+    }
+    const ink = screen.cursor ? inkOf(screen.colour, true) : null;
+    if (ink !== null) {
+      let p = ((screen.row - 1) * CELL_HEIGHT + CURSOR_FIRST_ROW) * WIDTH + (screen.column - 1) * CELL_WIDTH;
+      for (let y = CURSOR_FIRST_ROW; y < CELL_HEIGHT; ++y, p += WIDTH) pixels.fill(ink, p, p + CELL_WIDTH);
+    }
+    painter.putImageData(image, 0, 0);
+    let text = '';
+    for (let row = 0; row < ROWS; ++row) {
+      for (let column = 0; column < COLUMNS; ++column) text += font.chars[screen.cells[(row * COLUMNS + column) * 2]];
+      text += '\n';
+    }
+    textView.textContent = text;
+    screen.dirty = false;
+  }
+
+  function applyUpdate(update) {
+    screen.background = update.background;
+    screen.blink = (update.flags & 1) !== 0;
+    screen.cursor = (update.flags & 2) !== 0;
+    screen.row = update.row;
+    screen.column = update.column;
+    screen.colour = update.colour;
+    for (const run of update.runs) screen.cells.set(run.cells, ((run.row - 1) * COLUMNS + run.column - 1) * 2);
+    screen.dirty = true;
+  }
+
+  function frame() {
+    const now = heardNow();
+    while (pending.length > 0 && pending[0].at <= now) applyUpdate(pending.shift().update);
+    if (screen.dirty && helloSeen) draw();
+    requestAnimationFrame(frame);
+  }
+
+  // ---- what the server says
+
+  class Reader {
+    constructor(view, at, end) {
+      this.view = view;
+      this.at = at;
+      this.end = end;
+    }
+    left() { return this.end - this.at; }
+    need(count) {
+      if (this.left() < count) throw new Error('short record');
+    }
+    u8() { this.need(1); return this.view.getUint8(this.at++); }
+    u16() { this.need(2); const v = this.view.getUint16(this.at, true); this.at += 2; return v; }
+    f64() { this.need(8); const v = this.view.getFloat64(this.at, true); this.at += 8; return v; }
+    bytes(count) {
+      this.need(count);
+      const b = new Uint8Array(this.view.buffer, this.view.byteOffset + this.at, count);
+      this.at += count;
+      return b;
+    }
+  }
+
+  function takeHello(r) {
+    if (r.u8() !== PROTOCOL_VERSION) throw new Error('version');
+    font.glyphs.set(r.bytes(256 * CELL_HEIGHT));
+    font.text = [];
+    for (let i = 0; i < 16; ++i) font.text.push(colourPixel([r.u8(), r.u8(), r.u8()]));
+    font.backgrounds = [];
+    for (let i = 0; i < 64; ++i) font.backgrounds.push(colourPixel([r.u8(), r.u8(), r.u8()]));
+    font.chars = [];
+    for (let i = 0; i < 256; ++i) font.chars.push(String.fromCharCode(r.u16()));
+    font.chars[0] = ' ';
+    font.mostMessage = r.u16();
+    helloSeen = true;
+    screen.dirty = true;
+  }
+
+  function takeScreen(r) {
+    const t = r.f64();
+    const update = { background: r.u8(), flags: r.u8(), row: r.u8(), column: r.u8(), colour: r.u8(), runs: [] };
+    while (r.left() > 0) {
+      const row = r.u8();
+      const column = r.u8();
+      const count = r.u8();
+      update.runs.push({ row, column, cells: r.bytes(count * 2).slice() });
+    }
+    pending.push({ at: slot(t), update });
+  }
+
+  function takeRecord(type, r) {
+    switch (type) {
+      case SERVER.hello: return takeHello(r);
+      case SERVER.screen: return takeScreen(r);
+      case SERVER.tone: return playTone(r.f64(), r.f64(), r.f64(), 'game');
+      case SERVER.stop: return stopSound(r.f64());
+      case SERVER.beep: return playTone(r.f64(), BEEP_SECONDS, BEEP_HZ, 'beep');
+      case SERVER.notice: r.u8(); lastNotice = new TextDecoder().decode(r.bytes(r.left())); return;
+      case SERVER.gameOver: gameOver = r.u8(); return;
+      default: return;
+    }
+  }
+
+  function receive(data) {
+    const view = new DataView(data);
+    let at = 0;
+    try {
+      while (at + 3 <= view.byteLength) {
+        const type = view.getUint8(at);
+        const length = view.getUint16(at + 1, true);
+        if (at + 3 + length > view.byteLength) break;
+        takeRecord(type, new Reader(view, at + 3, at + 3 + length));
+        at += 3 + length;
+      }
+    } catch (e) {
+      lastNotice = e.message === 'version' ? 'This page is older than its server: reload it.'
+        : 'The server sent something this page does not understand.';
+      socket.close();
+    }
+  }
+
+  // ---- the connection
+
+  function say(text, offerNewGame) {
+    noticeText.textContent = text;
+    newGame.hidden = !offerNewGame;
+    notice.hidden = false;
+  }
+
+  function connect() {
+    reset();
+    const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
+    socket = new WebSocket(scheme + location.host + '/play');
+    socket.binaryType = 'arraybuffer';
+    socket.onopen = () => {
+      connecting = false;
+      for (const message of outbox) socket.send(message);
+      outbox = [];
+    };
+    socket.onmessage = (event) => receive(event.data);
+    socket.onclose = (event) => {
+      socket = null;
+      connecting = false;
+      outbox = [];
+      // What was still to be shown is shown now.
+      for (const p of pending) applyUpdate(p.update);
+      pending = [];
+      let text = lastNotice || CLOSES[event.code] || 'The connection to the server was lost.';
+      if (gameOver !== null && !lastNotice) text = 'The game is over.';
+      say(text, true);
+    };
+  }
+
+  function send(message) {
+    if (socket && socket.readyState === WebSocket.OPEN) {
+      socket.send(message);
+    } else if (connecting) {
+      outbox.push(message);
+    }
+  }
+
+  function record(type, bytes) {
+    const message = new Uint8Array(3 + bytes.length);
+    message[0] = type;
+    message[1] = bytes.length & 0xff;
+    message[2] = bytes.length >> 8;
+    message.set(bytes, 3);
+    return message;
+  }
+
+  function sendKey(number) {
+    send(record(CLIENT.key, [number]));
+  }
+
+  // Text goes in pieces the server takes, each whole characters.
+  function sendText(text) {
+    const encoder = new TextEncoder();
+    const most = Math.max(4, font.mostMessage - 3);
+    let piece = '';
+    for (const c of text) {
+      if (encoder.encode(piece + c).length > most) {
+        send(record(CLIENT.text, encoder.encode(piece)));
+        piece = '';
+      }
+      piece += c;
+    }
+    if (piece) send(record(CLIENT.text, encoder.encode(piece)));
+  }
+
+  // ---- starting: sound may begin only on a click or a key, and that key counts
+
+  function begin() {
+    if (audio && audio.context.state === 'suspended') audio.context.resume();
+    if (started) return;
+    started = true;
+    connecting = true;
+    notice.hidden = true;
+    startAudio().finally(connect);
+  }
+
+  function namedKey(event) {
+    if (event.ctrlKey && !event.altKey && !event.metaKey && CTRL_KEYS[event.key]) return CTRL_KEYS[event.key];
+    if (event.ctrlKey || event.metaKey || NO_KEY.has(event.key)) return null;
+    if (KEYS[event.key]) return KEYS[event.key];
+    return event.key.length > 1 ? OTHER_KEY : null;
+  }
+
+  keys.addEventListener('keydown', (event) => {
+    if (event.isComposing || event.keyCode === 229) return;
+    begin();
+    const number = namedKey(event);
+    if (number === null) return; // typed text comes as input
+    event.preventDefault();
+    sendKey(number);
+  });
+
+  // On-screen keyboards often send no key for these, only the edit.
+  keys.addEventListener('beforeinput', (event) => {
+    if (event.inputType === 'deleteContentBackward' && keys.value === '') {
+      event.preventDefault();
+      begin();
+      sendKey(KEYS.Backspace);
+    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+      event.preventDefault();
+      begin();
+      sendKey(KEYS.Enter);
+    }
+  });
+
+  function takeText() {
+    const text = keys.value;
+    keys.value = '';
+    if (!text) return;
+    begin();
+    sendText(text.normalize('NFC'));
+  }
+
+  keys.addEventListener('input', (event) => {
+    if (!event.isComposing) takeText();
+  });
+  keys.addEventListener('compositionend', takeText);
+
+  // A click on the screen or the notice keeps the typing in the text field.
+  $('frame').addEventListener('click', (event) => {
+    keys.focus({ preventScroll: true });
+    if (event.target !== newGame) begin();
+  });
+  newGame.addEventListener('click', () => {
+    notice.hidden = true;
+    keys.focus({ preventScroll: true });
+    connecting = true;
+    connect();
+  });
+  $('keyboard').addEventListener('click', () => keys.focus());
+  $('fullscreen').addEventListener('click', () => {
+    const stage = $('stage');
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(() => {});
+    }
+    keys.focus({ preventScroll: true });
+  });
+
+  reset();
+  keys.focus({ preventScroll: true });
+  requestAnimationFrame(frame);
+})();

@@ -1,0 +1,22 @@
+// `gourd-feud --serve`: the game served to web browsers until a signal
+// ends the server.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "frontends/web/game_session.h"
+
+namespace gourd::web {
+
+inline constexpr int kExitCannotServe = 1;
+inline constexpr int kExitBadArguments = 2;
+
+// Serves `body` as a game to every page that connects, as the arguments
+// after --serve say. Returns 0 once SIGINT or SIGTERM has ended every game,
+// kExitBadArguments for arguments that make no sense and kExitCannotServe
+// when it cannot serve (no font, no address), each said in one sentence on
+// standard error after `program`.
+int runServer(const char* program, const std::vector<std::string_view>& arguments, const GameBody& body);
+
+}  // namespace gourd::web

@@ -1,0 +1,196 @@
+// The game's side of its WebSocket.
+#include "frontends/web/web_backend.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <algorithm>
+
+#include "core/program_end.h"
+
+namespace gourd::web {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+
+namespace {
+
+std::chrono::steady_clock::duration asDuration(double seconds) {
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(std::max(seconds, 0.0)));
+}
+
+// "15 minutes", or seconds for a short limit.
+std::string describe(double seconds) {
+  if (seconds >= 60) return std::to_string(static_cast<int>(seconds / 60)) + " minutes";
+  return std::to_string(static_cast<int>(seconds)) + " seconds";
+}
+
+}  // namespace
+
+WebBackend::WebBackend(net::io_context& io, WebSocket& socket, const GameLimits& limits)
+    : io_(io),
+      socket_(socket),
+      limits_(limits),
+      tokens_(limits.messageBurst),
+      tokensAt_(Clock::now()),
+      lastKey_(Clock::now()) {}
+
+double WebBackend::now() const { return audio_ ? audio_->elapsed() : 0.0; }
+
+void WebBackend::start(std::string hello) {
+  outbox_ = std::move(hello);
+  flush();
+  read();
+}
+
+bool WebBackend::present(const Screen& screen, bool blinkShown, bool cursorShown) {
+  encoder_.append(outbox_, now(), screen, blinkShown, cursorShown);
+  return true;
+}
+
+void WebBackend::tone(double start, double seconds, double hz) {
+  // A rest is only time between tones: the page needs nothing for it.
+  if (hz > 0) appendTone(outbox_, start, seconds, hz);
+}
+
+void WebBackend::stop(double at) { appendStop(outbox_, at); }
+
+void WebBackend::beep() {
+  const double t = now();
+  if (lastBeep_ >= 0 && t - lastBeep_ < kBeepSeconds) return;
+  lastBeep_ = t;
+  appendBeep(outbox_, t);
+}
+
+void WebBackend::send(std::string_view records) { outbox_ += records; }
+
+void WebBackend::endGame(GameStop stop) {
+  if (stop_ || disconnected_) return;
+  appendNotice(outbox_, stop.notice, stop.text);
+  stop_ = std::move(stop);
+  wake();
+}
+
+// The live platform is waiting in service(): let it go on at once.
+void WebBackend::wake() { io_.stop(); }
+
+void WebBackend::service(double seconds, live::KeyQueue& keys) {
+  for (; beepsOwed_ > 0; --beepsOwed_) beep();
+  flush();
+  keys_ = &keys;
+  io_.restart();
+  if (seconds > 0 && !stop_ && !disconnected_) {
+    io_.run_for(asDuration(seconds));
+  } else {
+    io_.poll();
+  }
+  keys_ = nullptr;
+  for (; beepsOwed_ > 0; --beepsOwed_) beep();
+  if (!stop_ && !disconnected_ && Clock::now() - lastKey_ > asDuration(limits_.idleSeconds))
+    endGame({Notice::idle, "This game ended after " + describe(limits_.idleSeconds) + " without a key.",
+             static_cast<websocket::close_code>(4000)});
+  if (disconnected_ || stop_) throw ProgramEnd{kExitQuit, {}};
+}
+
+void WebBackend::read() {
+  if (reading_ || disconnected_) return;
+  reading_ = true;
+  socket_.async_read(incoming_, [this](beast::error_code ec, std::size_t) {
+    reading_ = false;
+    if (ec) {
+      disconnected_ = true;
+      wake();
+      return;
+    }
+    onMessage();
+    if (!stop_) read();
+  });
+}
+
+// A token bucket: a page may send messageBurst at once and
+// messagesPerSecond on average; a message beyond that is dropped, as a key
+// beyond the keyboard buffer is lost.
+bool WebBackend::takeMessageToken() {
+  const Clock::time_point t = Clock::now();
+  tokens_ = std::min(limits_.messageBurst,
+                     tokens_ + std::chrono::duration<double>(t - tokensAt_).count() * limits_.messagesPerSecond);
+  tokensAt_ = t;
+  if (tokens_ < 1) return false;
+  tokens_ -= 1;
+  return true;
+}
+
+void WebBackend::onMessage() {
+  const std::string message = beast::buffers_to_string(incoming_.data());
+  incoming_.consume(incoming_.size());
+  if (stop_) return;
+  if (!socket_.got_binary()) {
+    endGame({Notice::badMessage, "The page sent a text message; this server takes binary messages only.",
+             websocket::close_code::bad_payload});
+    return;
+  }
+  if (!takeMessageToken()) {
+    ++beepsOwed_;
+    const Clock::time_point t = Clock::now();
+    if (!lastFloodNotice_ || t - *lastFloodNotice_ > asDuration(kFloodNoticeSeconds)) {
+      lastFloodNotice_ = t;
+      appendNotice(outbox_, Notice::flood, "Keys came faster than the game takes them: some were dropped.");
+    }
+    return;
+  }
+  const ClientInput input = decodeClientMessage(message);
+  if (input.malformed) {
+    endGame({Notice::badMessage, "The page sent a message this server does not understand.",
+             websocket::close_code::protocol_error});
+    return;
+  }
+  lastKey_ = Clock::now();
+  beepsOwed_ += input.refused;
+  for (const Key& key : input.keys)
+    if (!keys_ || !keys_->offer(key)) ++beepsOwed_;
+  wake();
+}
+
+void WebBackend::flush() {
+  if (writing_ || disconnected_ || outbox_.empty()) return;
+  if (outbox_.size() > limits_.mostUnsentBytes) {
+    // The page is not reading: nothing more can be said to it.
+    disconnected_ = true;
+    beast::get_lowest_layer(socket_).close();
+    return;
+  }
+  sending_.swap(outbox_);
+  outbox_.clear();
+  writing_ = true;
+  socket_.async_write(net::buffer(sending_), [this](beast::error_code ec, std::size_t bytes) {
+    writing_ = false;
+    bytesSent_ += bytes;
+    if (ec) {
+      disconnected_ = true;
+      wake();
+      return;
+    }
+    flush();
+  });
+}
+
+void WebBackend::finish(websocket::close_code code, double seconds) {
+  const Clock::time_point deadline = Clock::now() + asDuration(seconds);
+  io_.restart();
+  flush();
+  while ((writing_ || !outbox_.empty()) && !disconnected_ && Clock::now() < deadline) {
+    if (io_.stopped()) io_.restart();
+    io_.run_one_until(deadline);
+    flush();
+  }
+  if (disconnected_) return;
+  bool closed = false;
+  socket_.async_close(code, [&](beast::error_code) { closed = true; });
+  while (!closed && Clock::now() < deadline) {
+    if (io_.stopped()) io_.restart();
+    if (io_.run_one_until(deadline) == 0 && !io_.stopped()) break;
+  }
+}
+
+}  // namespace gourd::web

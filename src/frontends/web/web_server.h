@@ -1,0 +1,92 @@
+// The HTTP and WebSocket server: one thread accepts and answers requests
+// for the page (from the program's own table of assets), checks each
+// request for a game (its Origin, the number of games), and hands the
+// connection to a game of its own on a thread of its own.
+#pragma once
+
+#include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "frontends/web/game_session.h"
+#include "frontends/web/serve_options.h"
+#include "frontends/web/server_log.h"
+#include "picture/font.h"
+
+namespace gourd::web {
+
+class HttpConnection;
+
+// True when a page of `origin` may play on a server that was reached as
+// `host` (the request's Host header): its own address, or one allowed.
+bool originAllowed(std::string_view origin, std::string_view host, const std::vector<std::string>& allowed);
+
+class Server {
+ public:
+  // The WebSocket that carries a game.
+  static constexpr std::string_view kGamePath = "/play";
+
+  // `log` (may be null) gets a line for every game started and ended.
+  Server(const ServeOptions& options, const picture::Font& font, GameBody body, std::ostream* log);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Binds and listens; the address listened on. Throws std::runtime_error
+  // with one sentence when it cannot.
+  boost::asio::ip::tcp::endpoint listen();
+  // Serves on the calling thread until stop(); returns once every game has
+  // ended and its thread is joined.
+  void run();
+  // From any thread (or a signal, after stopOnSignals()).
+  void stop();
+  void stopOnSignals();
+
+  std::size_t games() const { return games_.load(); }
+  std::size_t pendingConnections() const { return pendingCount_.load(); }
+
+ private:
+  friend class HttpConnection;
+
+  struct RunningGame {
+    std::shared_ptr<GameSession> session;
+    std::thread thread;
+  };
+
+  void accept();
+  void admit(boost::asio::ip::tcp::socket socket);
+  // For the connections: a request for a game that passed its checks.
+  void startGame(boost::asio::ip::tcp::socket socket, Upgrade upgrade);
+  void refuseGame(boost::asio::ip::tcp::socket socket, Upgrade upgrade);
+  void forget(std::uint64_t connection);
+  void reap(std::uint64_t game);
+  void shutDown();
+
+  ServeOptions options_;
+  GameSetup setup_;
+  ServerLog log_;
+  boost::asio::io_context io_{1};
+  boost::asio::ip::tcp::acceptor acceptor_{io_};
+  boost::asio::signal_set signals_{io_};
+  std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work_;
+  std::map<std::uint64_t, std::weak_ptr<HttpConnection>> connections_;  // oldest first
+  std::map<std::uint64_t, RunningGame> running_;
+  std::uint64_t nextConnection_ = 0;
+  std::uint64_t nextGame_ = 0;
+  bool shuttingDown_ = false;
+  std::atomic<std::size_t> games_{0};
+  std::atomic<std::size_t> pendingCount_{0};
+};
+
+}  // namespace gourd::web

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The web game in a real browser: Debian's chromium driven by playwright-core
+# from the npm lockfile (no browser is downloaded). Needs the default build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=tests/frontends/web/browser
+(cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+expected="$(mktemp -d)"
+trap 'rm -rf "$expected"' EXIT
+./build/default/tests/frontends/web/gourd-web-title "$expected"
+cd "$dir"
+GOURD_FEUD="$PWD/../../../../build/default/gourd-feud" GOURD_EXPECTED="$expected" node --test --test-reporter=tap browser.test.js
