@@ -49,7 +49,8 @@ void raiseDescriptorLimit() {
 }
 
 // A sprite moving across the screen, a tone a frame.
-void animate(gourd::Console& con) {
+void animate(gourd::Platform& platform) {
+  gourd::Console con(platform);
   con.setScreenMode(9);
   for (int frame = 0;; ++frame) {
     const int column = 1 + frame % 60;
@@ -62,7 +63,8 @@ void animate(gourd::Console& con) {
   }
 }
 
-void realGame(gourd::Console& con) {
+void realGame(gourd::Platform& platform) {
+  gourd::Console con(platform);
   gourd::Game game{con, {}};
   gourd::runGame(game);
 }

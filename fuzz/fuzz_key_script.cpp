@@ -28,7 +28,7 @@ struct KeyText {
 };
 
 // How a script writes each named key; characters are written as themselves.
-constexpr std::array<KeyText, 14> kKeyTexts = {{
+constexpr std::array<KeyText, 15> kKeyTexts = {{
     {K::enter, "\n"},
     {K::tab, "\t"},
     {K::escape, "{Esc}"},
@@ -43,6 +43,7 @@ constexpr std::array<KeyText, 14> kKeyTexts = {{
     {K::ctrlRight, "{Ctrl-Right}"},
     {K::ctrlEnd, "{Ctrl-End}"},
     {K::ctrlC, "{Ctrl-C}"},
+    {K::other, "{Other}"},
 }};
 
 void writeKey(std::string& out, const Key& key) {

@@ -8,6 +8,8 @@ packages=(
   libncurses-dev ncurses-term libsdl2-dev libfreetype-dev zlib1g-dev fonts-pc
   # tests, benchmarks, fuzzers
   googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev
+  # the export tests read asciicast files as JSON
+  nlohmann-json3-dev
   # the web front end's server, and the browser its test drives
   libboost-dev chromium
   # the window's tests: a virtual desktop with a window manager, keys, screenshots

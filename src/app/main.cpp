@@ -1,19 +1,25 @@
-// gourd-feud: the game in a terminal, in a window of its own or served to
-// web browsers, with sound.
+// gourd-feud: the game in a terminal or in a window of its own, with sound,
+// or served to web browsers; a game recorded as it is played, or a
+// recording played back.
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/game_session.h"
+#include "app/recording_directory.h"
 #include "frontends/terminal/run_terminal.h"
 #include "frontends/web/run_server.h"
 #include "frontends/web/serve_options.h"
 #include "frontends/window/run_window.h"
-#include "game/flow/game_flow.h"
+#include "record/recording.h"
 
 namespace {
 
@@ -25,6 +31,7 @@ constexpr std::string_view kVersion = GOURD_VERSION;
 
 constexpr std::string_view kHelp =
     "usage: gourd-feud [--window] [--fullscreen] [--square-pixels] [--font FILE]\n"
+    "                  [--record FILE | --play FILE]\n"
     "       gourd-feud --serve [HOST:]PORT [OPTION VALUE]...\n"
     "A comic duel for an 80 x 25 colour text screen with square-wave sound.\n"
     "Name your bean, pick its colour, and throw rock, paper or scissors.\n"
@@ -38,18 +45,23 @@ constexpr std::string_view kHelp =
     "  --square-pixels  show whole multiples of square pixels, not 4:3\n"
     "  --font FILE      draw the window's characters from FILE, an 8 x 14 font\n"
     "                   (default /usr/share/fonts/pc/Px_IBM_EGA8.ttf, of fonts-pc)\n"
+    "  --record FILE    write a recording of the game to FILE as it is played\n"
+    "  --play FILE      play the recording in FILE back at its pace (Esc ends it)\n"
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n";
+constexpr std::string_view kServeRecordHelp = "    --record-dir DIR         write a recording of every game into DIR\n";
 
-void playGame(gourd::Console& console) {
-  gourd::Game game{console, {}};
-  gourd::runGame(game);
-}
-
-struct Choice {
+struct Options {
+  std::string recordFile;
+  std::string playFile;
   bool window = false;
-  gourd::window::WindowOptions options;
+  gourd::window::WindowOptions windowOptions;
 };
+
+int usageError(const std::string& message) {
+  std::cerr << kProgram << ": " << message << "\n";
+  return kUsageError;
+}
 
 // An argument as it may be shown: no byte of it reaches the terminal as a
 // control.
@@ -61,55 +73,103 @@ std::string printable(std::string_view arg) {
 
 bool hasControls(std::string_view text) { return printable(text) != text; }
 
-// The options of the play itself; the first argument that is none, if any.
-std::optional<std::string_view> parse(int argc, char** argv, Choice& choice) {
+// The options, or the sentence that says what is wrong with them.
+std::optional<std::string> parseOptions(int argc, char** argv, Options& options) {
+  std::string standAloneWithOthers;  // --help or --version, given with more
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--window") {
-      choice.window = true;
+    const bool hasValue = i + 1 < argc && !hasControls(argv[i + 1]);
+    if ((arg == "--record" || arg == "--play") && hasValue) {
+      (arg == "--record" ? options.recordFile : options.playFile) = argv[++i];
+    } else if (arg == "--window") {
+      options.window = true;
     } else if (arg == "--fullscreen") {
-      choice.window = choice.options.display.fullscreen = true;
+      options.window = options.windowOptions.display.fullscreen = true;
     } else if (arg == "--square-pixels") {
-      choice.window = true;
-      choice.options.display.shape = gourd::window::PixelShape::square;
-    } else if (arg == "--font" && i + 1 < argc && !hasControls(argv[i + 1])) {
-      choice.window = true;
-      choice.options.fontFile = argv[++i];
+      options.window = true;
+      options.windowOptions.display.shape = gourd::window::PixelShape::square;
+    } else if (arg == "--font" && hasValue) {
+      options.window = true;
+      options.windowOptions.fontFile = argv[++i];
+    } else if (arg == "--help" || arg == "--version") {
+      standAloneWithOthers = std::string(arg);
     } else {
-      return arg;
+      return "unknown or incomplete argument '" + printable(arg) + "'; see --help";
     }
   }
+  if (!standAloneWithOthers.empty()) return standAloneWithOthers + " goes alone";
+  if (!options.recordFile.empty() && !options.playFile.empty()) return "--record and --play do not go together";
   return std::nullopt;
+}
+
+// --serve: its own arguments but --record-dir DIR, which is the program's.
+int serve(const std::vector<std::string_view>& arguments) {
+  std::vector<std::string_view> forServer;
+  std::unique_ptr<gourd::app::RecordingDirectory> directory;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0 && arguments[i] == "--record-dir" && i + 1 < arguments.size()) {
+      std::string error;
+      directory = gourd::app::RecordingDirectory::open(std::string(arguments[++i]), error);
+      if (!directory) return usageError(error);
+    } else {
+      forServer.push_back(arguments[i]);
+    }
+  }
+  return gourd::web::runServer(kProgram, forServer, [&](gourd::Platform& platform) {
+    gourd::app::SessionPlan plan;
+    std::ofstream out;
+    if (directory && directory->next(out)) plan.recordTo = &out;
+    gourd::app::runSession(platform, plan);
+  });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view first = argc > 1 ? argv[1] : "";
-  if (first == "--serve") return gourd::web::runServer(kProgram, std::vector<std::string_view>(argv + 2, argv + argc), playGame);
-  if (argc == 2 && first == "--help") {
-    std::cout << kHelp << gourd::web::kServeHelp;
-    return 0;
+  if (argc > 1 && std::string_view(argv[1]) == "--serve")
+    return serve(std::vector<std::string_view>(argv + 2, argv + argc));
+  if (argc == 2) {
+    const std::string_view arg = argv[1];
+    if (arg == "--help") {
+      std::cout << kHelp << gourd::web::kServeHelp << kServeRecordHelp;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << kProgram << " " << kVersion << "\n";
+      return 0;
+    }
   }
-  if (argc == 2 && first == "--version") {
-    std::cout << kProgram << " " << kVersion << "\n";
-    return 0;
+  Options options;
+  if (const auto wrong = parseOptions(argc, argv, options)) return usageError(*wrong);
+
+  gourd::app::SessionPlan plan;
+  std::ofstream recordTo;
+  if (!options.recordFile.empty()) {
+    recordTo.open(options.recordFile, std::ios::binary | std::ios::trunc);
+    if (!recordTo) return usageError("cannot write the recording '" + options.recordFile + "'");
+    plan.recordTo = &recordTo;
   }
-  Choice choice;
-  // --help and --version stand alone: what came with them is named.
-  const bool alone = first == "--help" || first == "--version";
-  if (const auto bad = alone ? std::optional<std::string_view>(argv[2]) : parse(argc, argv, choice)) {
-    std::cerr << kProgram << ": unknown or incomplete argument '" << printable(*bad) << "'; see --help\n";
-    return kUsageError;
+  std::optional<gourd::Recording> recording;
+  if (!options.playFile.empty()) {
+    std::ifstream in(options.playFile, std::ios::binary);
+    if (!in) return usageError("cannot read the recording '" + options.playFile + "'");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    gourd::RecordingError error;
+    recording = gourd::parseRecording(text, kVersion, &error);
+    if (!recording)
+      return usageError(options.playFile + ", line " + std::to_string(error.line) + ": " + error.message + ".");
+    plan.play = &*recording;
+    plan.playName = options.playFile;
   }
   // Started from a desktop's menu there is no terminal: the window opens.
-  if (!choice.window && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))) {
+  if (!options.window && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))) {
     if (!gourd::window::displayAvailable()) {
       std::cerr << kProgram << ": it needs a terminal to play in or a display to open its window on, and has neither.\n";
       return kNowhereToPlay;
     }
-    choice.window = true;
+    options.window = true;
   }
-  if (choice.window) return gourd::window::runInWindow(kProgram, choice.options, playGame);
-  return gourd::terminal::runOnTerminal(kProgram, playGame);
+  const auto session = [&](gourd::Platform& platform) { gourd::app::runSession(platform, plan); };
+  if (options.window) return gourd::window::runInWindow(kProgram, options.windowOptions, session);
+  return gourd::terminal::runOnTerminal(kProgram, session);
 }

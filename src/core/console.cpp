@@ -196,6 +196,6 @@ void Console::playMusic(std::string_view music) {
 
 void Console::reseedFromClock() { random_.reseed(timeOfDay()); }
 
-float Console::timeOfDay() { return timeOfDayReading(platform_.startTimeOfDay() + platform_.elapsed()); }
+float Console::timeOfDay() { return timeOfDayReading(platform_.timeOfDay()); }
 
 }  // namespace gourd

@@ -4,6 +4,8 @@
 // implement it.
 #pragma once
 
+#include <optional>
+
 #include "core/key.h"
 #include "core/screen.h"
 
@@ -19,11 +21,22 @@ class Platform {
   virtual double startTimeOfDay() = 0;
   // Seconds since the program started, on the clock that paces the sound.
   virtual double elapsed() = 0;
+  // The time of day now, in seconds since midnight: the one clock reading
+  // the game makes (it seeds the random numbers), so that a recording can
+  // keep every reading and a playback give them back.
+  virtual double timeOfDay() { return startTimeOfDay() + elapsed(); }
   // How long before the end of queued sound a new tone may be handed over,
   // so that it joins without a gap. 0 for a virtual clock.
   virtual double toneLead() { return 0.0; }
   // Blocks until elapsed() reaches `seconds`, showing the screen meanwhile.
   virtual void waitUntil(double seconds, const Screen& screen) = 0;
+  // The same wait, shown as a wait of `kind`, but a key typed meanwhile
+  // ends it early and is handed back: a playback, whose keys come from a
+  // recording, watches the keyboard so. Without a keyboard, just the wait.
+  virtual std::optional<Key> keyBefore(double seconds, const Screen& screen, WaitKind /*kind*/) {
+    waitUntil(seconds, screen);
+    return std::nullopt;
+  }
   // Puts a tone (hz 0: silence) on the sound timeline at `start` seconds.
   virtual void queueTone(double start, double seconds, double hz) = 0;
   // Stops all sound at once and forgets what is queued.

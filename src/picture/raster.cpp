@@ -72,14 +72,20 @@ void rasterise(const Screen& screen, const RasterState& state, const Font& font,
   image.width = kWidth;
   image.height = kHeight;
   image.rgba.resize(static_cast<std::size_t>(kWidth * kHeight * kBytesPerPixel));
+  rasterise(screen, state, font, image, CellArea{});
+}
+
+void rasterise(const Screen& screen, const RasterState& state, const Font& font, Image& image, const CellArea& area) {
   const Rgb paper = backgroundRgb(screen.background());
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
+  for (int row = area.firstRow; row <= area.lastRow; ++row) {
+    for (int column = area.firstColumn; column <= area.lastColumn; ++column) {
       const Cell& cell = screen.at(row, column);
       drawCell(image, row, column, font.glyphs[cell.code], glyphColour(cell.colour, state.blinkShown), paper);
     }
   }
-  if (state.cursorShown) drawCursor(image, screen);
+  const bool cursorInside = screen.cursorRow() >= area.firstRow && screen.cursorRow() <= area.lastRow &&
+                            screen.cursorColumn() >= area.firstColumn && screen.cursorColumn() <= area.lastColumn;
+  if (state.cursorShown && cursorInside) drawCursor(image, screen);
 }
 
 Image rasterise(const Screen& screen, const RasterState& state, const Font& font) {

@@ -37,8 +37,19 @@ std::optional<Rgb> glyphColour(int colour, bool blinkShown);
 // The cursor: the cell's two bottom pixel rows in the colour in force.
 inline constexpr int kCursorFirstRow = kCellHeight - 2;
 
+// A block of cells, from its top left to its bottom right, both inside.
+struct CellArea {
+  int firstRow = 1;
+  int firstColumn = 1;
+  int lastRow = Screen::kRows;
+  int lastColumn = Screen::kColumns;
+};
+
 // The whole screen into `image` (kWidth x kHeight).
 void rasterise(const Screen& screen, const RasterState& state, const Font& font, Image& image);
 Image rasterise(const Screen& screen, const RasterState& state, const Font& font);
+// Only the cells of `area` (and the cursor if it is among them) into an
+// image that holds the rest already: animations redraw what changed.
+void rasterise(const Screen& screen, const RasterState& state, const Font& font, Image& image, const CellArea& area);
 
 }  // namespace gourd::picture

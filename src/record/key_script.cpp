@@ -7,6 +7,7 @@
 
 #include "core/cp437.h"
 #include "core/utf8.h"
+#include "record/quoted_text.h"
 
 namespace gourd {
 
@@ -18,7 +19,7 @@ struct NamedKey {
 };
 
 using K = Key::Kind;
-constexpr std::array<NamedKey, 15> kNamedKeys = {{
+constexpr std::array<NamedKey, 16> kNamedKeys = {{
     {"Enter", Key::named(K::enter)},
     {"Esc", Key::named(K::escape)},
     {"Tab", Key::named(K::tab)},
@@ -34,6 +35,7 @@ constexpr std::array<NamedKey, 15> kNamedKeys = {{
     {"Ctrl-End", Key::named(K::ctrlEnd)},
     {"Ctrl-C", Key::named(K::ctrlC)},
     {"Space", Key::character(' ')},
+    {"Other", Key::named(K::other)},
 }};
 
 std::optional<double> parseSeconds(std::string_view text) {
@@ -44,6 +46,15 @@ std::optional<double> parseSeconds(std::string_view text) {
 }
 
 }  // namespace
+
+std::string keyScriptText(Key key) {
+  for (const NamedKey& named : kNamedKeys)
+    if (named.key == key) return "{" + std::string(named.name) + "}";
+  if (key.code == '{') return "{{";
+  std::string text;
+  appendUtf8(text, key.code);
+  return text;
+}
 
 std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view s, KeyScriptError* error) {
   std::vector<ScriptItem> items;
@@ -65,7 +76,7 @@ std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view s, KeyScr
       at = close + 1;
       if (name.starts_with("wait ")) {
         const auto seconds = parseSeconds(name.substr(5));
-        if (!seconds) return fail(start, "{wait S} needs a number of seconds, not \"" + std::string(name.substr(5)) + "\"");
+        if (!seconds) return fail(start, "{wait S} needs a number of seconds, not " + quotedText(name.substr(5)));
         items.push_back(ScriptItem::pause(*seconds));
         continue;
       }
@@ -77,7 +88,7 @@ std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view s, KeyScr
           break;
         }
       }
-      if (!found) return fail(start, "no key is named {" + std::string(name) + "}");
+      if (!found) return fail(start, "no key is named " + quotedText("{" + std::string(name) + "}"));
       continue;
     }
     if (s[at] == '\r') {

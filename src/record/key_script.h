@@ -28,6 +28,11 @@ struct KeyScriptError {
   std::string message;
 };
 
+// One key as a script writes it: a named key in braces ({Space} too), any
+// other character as itself. Code 0, which no keyboard types, has no text
+// of its own: it is written as the blank it shows.
+std::string keyScriptText(Key key);
+
 // The script's items, or the first error.
 std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view utf8, KeyScriptError* error = nullptr);
 

@@ -132,6 +132,34 @@ TEST(Raster, TheCursorIsTheCellsBottomRowsInTheColourInForce) {
   EXPECT_EQ(pixel(without, left, top + kCellHeight - 1), (Rgb{0, 0, 0}));
 }
 
+// Drawn over the picture of another screen, an area gives the new screen's
+// pixels inside it (its cursor included) and leaves every pixel outside.
+TEST(Raster, AnAreaRedrawsItsCellsAndItsCursorOnly) {
+  Screen before;
+  before.reset();
+  before.setForeground(12);
+  before.moveTo(5, 1);
+  before.print(std::string(80, static_cast<char>(0xDB)));
+  Screen after = before;
+  after.setForeground(10);
+  after.moveTo(5, 30);
+  after.print("ab");
+  const CellArea area{5, 30, 5, 32};
+  Image image = rasterise(before, {}, font());
+  rasterise(after, {true, true}, font(), image, area);
+  const Image whole = rasterise(after, {true, true}, font());
+  const Image old = rasterise(before, {}, font());
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const int row = y / kCellHeight + 1;
+      const int column = x / kCellWidth + 1;
+      const bool inside = row >= area.firstRow && row <= area.lastRow && column >= area.firstColumn &&
+                          column <= area.lastColumn;
+      ASSERT_EQ(pixel(image, x, y), pixel(inside ? whole : old, x, y)) << x << "," << y;
+    }
+  }
+}
+
 // Reads back the one IDAT of a PNG that encodePng wrote.
 std::string rowsOf(const std::string& png) {
   std::size_t at = pngSignature().size();

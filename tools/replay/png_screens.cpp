@@ -1,5 +1,5 @@
 // Screens into numbered PNG files.
-#include "png_screens.h"
+#include "tools/replay/png_screens.h"
 
 #include <array>
 #include <cstdio>

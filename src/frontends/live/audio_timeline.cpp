@@ -38,7 +38,7 @@ class DeviceLock {
 
 }  // namespace
 
-AudioTimeline::AudioTimeline() : start_(Clock::now()) {
+AudioTimeline::AudioTimeline(TimeSource& time) : time_(time), start_(time_.now()) {
   // The program handles its own signals; SDL must not take them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -71,11 +71,11 @@ AudioTimeline::AudioTimeline() : start_(Clock::now()) {
     return;
   }
   block_ = have.samples;
-  blockTime_ = Clock::now();
+  blockTime_ = time_.now();
   SDL_PauseAudioDevice(device_, 0);
 }
 
-AudioTimeline::AudioTimeline(ToneSink& sink) : sink_(&sink), start_(Clock::now()) {}
+AudioTimeline::AudioTimeline(ToneSink& sink, TimeSource& time) : time_(time), sink_(&sink), start_(time_.now()) {}
 
 AudioTimeline::~AudioTimeline() { close(); }
 
@@ -88,7 +88,7 @@ void AudioTimeline::fill(std::int16_t* samples, int count) {
   blockStart_ = synth_.rendered();
   synth_.render(std::span(samples, static_cast<std::size_t>(count)));
   if (bellSounding_) ringBell(samples, count);
-  blockTime_ = Clock::now();
+  blockTime_ = time_.now();
 }
 
 // The bell has its own timeline, which stands still while it is silent.
@@ -100,7 +100,7 @@ void AudioTimeline::ringBell(std::int16_t* samples, int count) {
   bellSounding_ = bell_.rendered() < bell_.queuedUntil() + 2 * BandLimitedStep::kTaps;
 }
 
-double AudioTimeline::systemSeconds() { return seconds(Clock::now() - start_ - paused_); }
+double AudioTimeline::systemSeconds() { return seconds(time_.now() - start_ - paused_); }
 
 double AudioTimeline::elapsed() {
   if (silent()) return std::max(last_, systemSeconds());
@@ -113,7 +113,7 @@ double AudioTimeline::elapsed() {
     rendered = synth_.rendered();
     blockTime = blockTime_;
   }
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = time_.now();
   if (now - blockTime > kStall) {
     close();
     return elapsed();
@@ -154,12 +154,12 @@ void AudioTimeline::bell() {
 }
 
 void AudioTimeline::pause() {
-  pausedAt_ = Clock::now();
+  pausedAt_ = time_.now();
   if (!silent()) SDL_PauseAudioDevice(device_, 1);
 }
 
 void AudioTimeline::resume() {
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = time_.now();
   paused_ += now - pausedAt_;
   if (silent()) return;
   {
@@ -172,7 +172,7 @@ void AudioTimeline::resume() {
 void AudioTimeline::continued() {
   if (silent()) return;
   DeviceLock lock(device_);
-  blockTime_ = Clock::now();
+  blockTime_ = time_.now();
 }
 
 // The system clock carries the time on from where the device left it.
@@ -181,7 +181,7 @@ void AudioTimeline::close() {
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  start_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(last_));
+  start_ = time_.now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(last_));
   paused_ = {};
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontends/live/time_source.h"
 #include "sound/square_synth.h"
 
 namespace gourd::live {
@@ -25,10 +26,12 @@ class ToneSink {
 class AudioTimeline {
  public:
   // Opens the default device (or the driver SDL_AUDIODRIVER names); falls
-  // back to silence if that cannot be done.
-  AudioTimeline();
+  // back to silence if that cannot be done. The silent clock, the
+  // device's stall watch and the pauses read `time` (from the audio thread
+  // too, while a device is open).
+  explicit AudioTimeline(TimeSource& time = steadyTime());
   // No device: the silent clock, with every tone handed to `sink`.
-  explicit AudioTimeline(ToneSink& sink);
+  explicit AudioTimeline(ToneSink& sink, TimeSource& time = steadyTime());
   ~AudioTimeline();
   AudioTimeline(const AudioTimeline&) = delete;
   AudioTimeline& operator=(const AudioTimeline&) = delete;
@@ -61,6 +64,7 @@ class AudioTimeline {
   void ringBell(std::int16_t* samples, int count);
   double systemSeconds();
 
+  TimeSource& time_;
   ToneSink* sink_ = nullptr;
   std::uint32_t device_ = 0;
   int block_ = 0;  // samples the device takes at a time

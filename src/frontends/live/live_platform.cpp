@@ -12,8 +12,6 @@ namespace gourd::live {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // While the screen cannot be shown, the platform looks again this often.
 constexpr double kNotShownPoll = 0.1;
 constexpr double kIdleWake = 1.0;
@@ -37,13 +35,13 @@ double timeOfDayNow() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 
-LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio)
-    : LivePlatform(backend, audio, timeOfDayNow()) {}
+LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio, TimeSource& time)
+    : LivePlatform(backend, audio, timeOfDayNow(), time) {}
 
-LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio, double startTimeOfDay)
-    : backend_(backend), audio_(audio), start_(Clock::now()), startTimeOfDay_(startTimeOfDay) {}
+LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio, double startTimeOfDay, TimeSource& time)
+    : backend_(backend), audio_(audio), time_(time), start_(time_.now()), startTimeOfDay_(startTimeOfDay) {}
 
-double LivePlatform::wallSeconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+double LivePlatform::wallSeconds() const { return std::chrono::duration<double>(time_.now() - start_).count(); }
 
 bool LivePlatform::blinkShown() const { return std::fmod(wallSeconds(), kBlinkSeconds) < kBlinkSeconds / 2; }
 
@@ -71,6 +69,18 @@ void LivePlatform::waitUntil(double seconds, const Screen& screen) {
     // A resize or a return from suspension repaints at once.
     if (shown != blinkShown() || backend_.stale()) present(screen);
   }
+}
+
+std::optional<Key> LivePlatform::keyBefore(double seconds, const Screen& screen, WaitKind kind) {
+  lineActive_ = kind == WaitKind::line;
+  present(screen);
+  for (double now = elapsed(); now < seconds; now = elapsed()) {
+    if (const auto key = keys_.next()) return key;
+    const bool shown = blinkShown();
+    service(std::min(seconds - now, untilBlinkChange(screen)));
+    if (shown != blinkShown() || backend_.stale()) present(screen);
+  }
+  return keys_.next();
 }
 
 void LivePlatform::beginWait(const Screen& screen, WaitKind kind) {

@@ -12,6 +12,7 @@
 #include "frontends/live/backend.h"
 #include "frontends/live/key_queue.h"
 #include "frontends/live/print_pacer.h"
+#include "frontends/live/time_source.h"
 
 namespace gourd::live {
 
@@ -22,14 +23,16 @@ class LivePlatform : public Platform {
   // Colours 16 to 31 are shown and hidden for half of this each.
   static constexpr double kBlinkSeconds = 0.5;
 
-  LivePlatform(Backend& backend, AudioTimeline& audio);
+  // The wall clock (pace of printing, frames, blinking) reads `time`.
+  LivePlatform(Backend& backend, AudioTimeline& audio, TimeSource& time = steadyTime());
   // With the time of day at the start given, as a test or a replay needs.
-  LivePlatform(Backend& backend, AudioTimeline& audio, double startTimeOfDay);
+  LivePlatform(Backend& backend, AudioTimeline& audio, double startTimeOfDay, TimeSource& time = steadyTime());
 
   double startTimeOfDay() override { return startTimeOfDay_; }
   double elapsed() override { return audio_.elapsed(); }
   double toneLead() override { return audio_.toneLead(); }
   void waitUntil(double seconds, const Screen& screen) override;
+  std::optional<Key> keyBefore(double seconds, const Screen& screen, WaitKind kind) override;
   void queueTone(double start, double seconds, double hz) override { audio_.queueTone(start, seconds, hz); }
   void stopSound() override { audio_.stopSound(); }
   void beginWait(const Screen& screen, WaitKind kind) override;
@@ -47,6 +50,7 @@ class LivePlatform : public Platform {
 
   Backend& backend_;
   AudioTimeline& audio_;
+  TimeSource& time_;
   KeyQueue keys_;
   PrintPacer pacer_;
   std::chrono::steady_clock::time_point start_;

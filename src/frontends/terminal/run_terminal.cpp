@@ -16,7 +16,7 @@
 
 namespace gourd::terminal {
 
-int runOnTerminal(const char* program, const std::function<void(Console&)>& body) {
+int runOnTerminal(const char* program, const std::function<void(Platform&)>& body) {
   std::setlocale(LC_ALL, "");
   std::optional<TerminalSession> session;
   try {
@@ -30,8 +30,7 @@ int runOnTerminal(const char* program, const std::function<void(Console&)>& body
     live::AudioTimeline audio;
     TerminalBackend backend(*session, audio);
     live::LivePlatform platform(backend, audio);
-    Console console(platform);
-    end = runProgram([&] { body(console); }).value_or(end);
+    end = runProgram([&] { body(platform); }).value_or(end);
     audio.stopSound();
   } catch (const live::SystemFailure& failure) {
     // Only the set-up gets here: whatever the game throws, runProgram takes.

@@ -94,11 +94,10 @@ void GameSession::play(WebSocket& socket) {
     live::AudioTimeline audio(backend);
     backend.setTimeline(audio);
     live::LivePlatform platform(backend, audio, setup_.startTimeOfDay.value_or(live::timeOfDayNow()));
-    Console console(platform);
     backend_ = &backend;
     backend.start(setup_.hello);
     if (early_) backend.endGame(std::move(*early_));
-    end = runProgram([&] { setup_.body(console); });
+    end = runProgram([&] { setup_.body(platform); });
     over_ = true;
   }
   const int seconds = static_cast<int>(

@@ -1,5 +1,5 @@
-// One game on its own thread: the WebSocket handshake, the console on a
-// live platform over the web backend, the game to its end, and the close.
+// One game on its own thread: the WebSocket handshake, a live platform over
+// the web backend, the game on it to its end, and the close.
 // Everything the game holds is the thread's and goes with it.
 #pragma once
 
@@ -11,14 +11,16 @@
 #include <memory>
 #include <optional>
 
-#include "core/console.h"
+#include "core/platform.h"
 #include "frontends/web/server_log.h"
 #include "frontends/web/web_backend.h"
 
 namespace gourd::web {
 
 using Upgrade = boost::beast::http::request<boost::beast::http::empty_body>;
-using GameBody = std::function<void(Console&)>;
+// The game, on the platform the session hands it (the program puts its
+// console there, with a recorder between them when asked).
+using GameBody = std::function<void(Platform&)>;
 
 // What every game of a server shares, read only.
 struct GameSetup {

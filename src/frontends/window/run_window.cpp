@@ -14,6 +14,7 @@
 #include "core/program_end.h"
 #include "frontends/live/audio_timeline.h"
 #include "frontends/live/live_platform.h"
+#include "frontends/live/system_failure.h"
 #include "frontends/window/window_backend.h"
 
 namespace gourd::window {
@@ -56,7 +57,7 @@ void startVideo() {
 
 bool displayAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER"); }
 
-int runInWindow(const char* program, const WindowOptions& options, const std::function<void(Console&)>& body) {
+int runInWindow(const char* program, const WindowOptions& options, const std::function<void(Platform&)>& body) {
   std::string error;
   const std::optional<picture::Font> font = picture::loadFont(options.fontFile, error);
   if (!font) {
@@ -72,13 +73,15 @@ int runInWindow(const char* program, const WindowOptions& options, const std::fu
     return kExitNoWindow;
   }
   ProgramEnd end{kExitQuit, {}};
-  {
+  try {
     live::AudioTimeline audio;
     WindowBackend backend(*display, *font, audio, currentFolder());
     live::LivePlatform platform(backend, audio);
-    Console console(platform);
-    end = runProgram([&] { body(console); }).value_or(end);
+    end = runProgram([&] { body(platform); }).value_or(end);
     audio.stopSound();
+  } catch (const live::SystemFailure& failure) {
+    // Only the set-up gets here: whatever the game throws, runProgram takes.
+    end = {kExitNoWindow, failure.what()};
   }
   display.reset();
   if (!end.reason.empty()) std::cerr << program << ": " << end.reason << "\n";

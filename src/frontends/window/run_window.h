@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/console.h"
+#include "core/platform.h"
 #include "frontends/window/window_display.h"
 #include "picture/font.h"
 
@@ -22,10 +22,11 @@ struct WindowOptions {
 // Whether a desktop is there to open a window on.
 bool displayAvailable();
 
-// Runs `body` on a console in a window with sound and returns the exit
-// status: that of the ProgramEnd that ended it (0 when the window was
-// closed), kExitNoWindow if the font cannot be read or the window cannot be
-// opened (said in one sentence on standard error, after `program`).
-int runInWindow(const char* program, const WindowOptions& options, const std::function<void(Console&)>& body);
+// Runs `body` in a window with sound, handing it the platform to put its
+// console on, and returns the exit status: that of the ProgramEnd that
+// ended it (0 when the window was closed), kExitNoWindow if the font cannot
+// be read or the window cannot be opened or set up (said in one sentence on
+// standard error, after `program`).
+int runInWindow(const char* program, const WindowOptions& options, const std::function<void(Platform&)>& body);
 
 }  // namespace gourd::window

@@ -4,6 +4,7 @@
 // the tests only.
 #include <string_view>
 
+#include "core/console.h"
 #include "frontends/terminal/run_terminal.h"
 
 namespace {
@@ -12,13 +13,15 @@ constexpr int kUsageError = 2;
 constexpr int kBlinkingYellow = 16 + 14;
 constexpr int kBlue = 1;
 
-void fatal(gourd::Console& con) {
+void fatal(gourd::Platform& platform) {
+  gourd::Console con(platform);
   con.setScreenMode(9);
   con.printLine("Probe of the fatal path");
   con.setColour(99);
 }
 
-void blink(gourd::Console& con) {
+void blink(gourd::Platform& platform) {
+  gourd::Console con(platform);
   con.setScreenMode(9);
   con.setColour(kBlinkingYellow, kBlue);
   con.printLine("Blinking probe");

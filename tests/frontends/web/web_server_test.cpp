@@ -51,6 +51,11 @@ void scriptedGame(Console& con) {
   con.waitKey();
 }
 
+void scriptedOnThePlatform(Platform& platform) {
+  Console con(platform);
+  scriptedGame(con);
+}
+
 bool showsText(const PageModel& model, const std::string& text) {
   for (int row = 1; row <= Screen::kRows; ++row)
     if (testkit::HeadlessGame::text(model.screen(), row).find(text) != std::string::npos) return true;
@@ -68,7 +73,7 @@ std::string picture(const Screen& screen) {
 
 class Served : public ::testing::Test {
  protected:
-  void serve(ServeOptions options, GameBody body = scriptedGame) {
+  void serve(ServeOptions options, GameBody body = scriptedOnThePlatform) {
     options.host = "127.0.0.1";
     options.port = "0";
     options.startTimeOfDay = kNoon;

@@ -256,7 +256,8 @@ TEST(WindowSound, TheFanfareHasItsPitchesAndLengths) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   std::string tune;
-  const int status = runInWindow("test", WindowOptions{{PixelShape::square, false, Size{640, 350}}}, [&](Console& console) {
+  const int status = runInWindow("test", WindowOptions{{PixelShape::square, false, Size{640, 350}}}, [&](Platform& platform) {
+    Console console(platform);
     testkit::Recorder recorder;
     console.setObserver(&recorder);
     Game game{console, {}};

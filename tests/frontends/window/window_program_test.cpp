@@ -3,13 +3,14 @@
 // would: started without a terminal, a name and a colour typed (an
 // accented letter among them), the line-up shown, F12's PNG equal to the
 // frame and the window's pixels its sharp scaling to 4:3, Alt+Enter to
-// fullscreen and back, and closing the window.
+// fullscreen and back, closing the window, and the recording of it all.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "frontends/window/scaling.h"
 #include "frontends/window/sharp_scaler.h"
 #include "picture/raster.h"
+#include "record/recording.h"
 #include "support/headless_game.h"
 #include "support/png_reader.h"
 
@@ -261,8 +263,9 @@ TEST(RealWindow, PlaysAsTypedShowsItsFramesExactlyGoesFullscreenAndBackAndCloses
   const std::string folder = scratchFolder("xvfb");
   VirtualDesktop desktop(folder);
   ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
-  // No terminal, but a display: the window opens.
-  Process game({GOURD_FEUD}, {"DISPLAY=" + desktop.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER",
+  // No terminal, but a display: the window opens; the game is recorded too.
+  const std::string recordingFile = folder + "/game.rec";
+  Process game({GOURD_FEUD, "--record", recordingFile}, {"DISPLAY=" + desktop.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER",
                               "SDL_RENDER_DRIVER", "WAYLAND_DISPLAY"},
                folder);
   const std::string window = desktop.xdotool(std::string("search --sync --onlyvisible --name '") + kTitle + "'");
@@ -315,6 +318,18 @@ TEST(RealWindow, PlaysAsTypedShowsItsFramesExactlyGoesFullscreenAndBackAndCloses
   desktop.xdotool("key alt+F4");
   EXPECT_EQ(game.wait(5s), 0) << game.err();
   EXPECT_EQ(game.err(), "");
+
+  // The recording holds the keys the window gave the game, and its end.
+  const std::optional<Recording> recording = parseRecording(slurp(recordingFile), GOURD_VERSION);
+  ASSERT_TRUE(recording);
+  EXPECT_TRUE(recording->complete());
+  std::vector<Key> typed;
+  for (const RecordedEvent& e : recording->events)
+    if (e.type == RecordedEvent::Type::key) typed.push_back(e.key);
+  const std::vector<Key> expectedKeys = {Key::character('B'), Key::character(0x82), Key::named(Key::Kind::enter),
+                                         Key::character('r'), Key::character('e'), Key::character('d'),
+                                         Key::named(Key::Kind::enter)};
+  EXPECT_TRUE(std::search(typed.begin(), typed.end(), expectedKeys.begin(), expectedKeys.end()) == typed.begin());
   std::filesystem::remove_all(folder);
 }
 

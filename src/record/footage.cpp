@@ -1,0 +1,76 @@
+// Taking down frames and sound on their way to the platform.
+#include "record/footage.h"
+
+#include <algorithm>
+
+namespace gourd {
+
+double Footage::length() const {
+  double last = end;
+  for (const SoundSpan& span : sound) last = std::max(last, span.start + span.seconds);
+  return last;
+}
+
+bool sameView(const Frame& a, const Frame& b) {
+  if (a.cursorShown != b.cursorShown || a.screen.background() != b.screen.background()) return false;
+  if (a.cursorShown &&
+      (a.screen.cursorRow() != b.screen.cursorRow() || a.screen.cursorColumn() != b.screen.cursorColumn()))
+    return false;
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int column = 1; column <= Screen::kColumns; ++column)
+      if (!(a.screen.at(row, column) == b.screen.at(row, column))) return false;
+  return true;
+}
+
+// A frame shown at the same moment as the one before replaces it: only
+// frames that stay on the display for a while are kept.
+void FootageTap::show(const Screen& screen, bool cursorShown) {
+  Frame frame{inner_.elapsed(), screen, cursorShown};
+  auto& frames = footage_.frames;
+  if (!frames.empty() && frames.back().t >= frame.t) frames.pop_back();
+  if (frames.empty() || !sameView(frames.back(), frame)) frames.push_back(std::move(frame));
+  footage_.end = std::max(footage_.end, inner_.elapsed());
+}
+
+void FootageTap::finish(const Screen& screen) {
+  show(screen, false);
+  footage_.end = inner_.elapsed();
+}
+
+void FootageTap::waitUntil(double seconds, const Screen& screen) {
+  show(screen, false);
+  inner_.waitUntil(seconds, screen);
+}
+
+std::optional<Key> FootageTap::keyBefore(double seconds, const Screen& screen, WaitKind kind) {
+  show(screen, kind == WaitKind::line);
+  return inner_.keyBefore(seconds, screen, kind);
+}
+
+void FootageTap::queueTone(double start, double seconds, double hz) {
+  footage_.sound.push_back({start, seconds, hz});
+  inner_.queueTone(start, seconds, hz);
+}
+
+// What was queued and not yet heard is cut off at the present moment. The
+// spans follow one another, so only the last ones can reach past it.
+void FootageTap::stopSound() {
+  const double now = inner_.elapsed();
+  auto& sound = footage_.sound;
+  for (auto span = sound.rbegin(); span != sound.rend() && span->start + span->seconds > now; ++span)
+    span->seconds = std::max(now - span->start, 0.0);
+  while (!sound.empty() && sound.back().seconds <= 0) sound.pop_back();
+  inner_.stopSound();
+}
+
+void FootageTap::beginWait(const Screen& screen, WaitKind kind) {
+  show(screen, kind == WaitKind::line);
+  inner_.beginWait(screen, kind);
+}
+
+Key FootageTap::nextKey(const Screen& screen, WaitKind kind) {
+  show(screen, kind == WaitKind::line);
+  return inner_.nextKey(screen, kind);
+}
+
+}  // namespace gourd

@@ -1,0 +1,63 @@
+// The playback: a platform between any front end's platform and the
+// console that gives the game the keys and clock readings of a recording
+// instead of its own: each key when the recording took it (at once if the
+// game is late), and at every step a check that the game takes what the
+// recording has. On a front end with a keyboard, Esc or Ctrl+C ends the
+// playback and every other key is ignored.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/platform.h"
+#include "record/recording.h"
+
+namespace gourd {
+
+// The recording does not fit the game: it was cut off, or edited. Not a
+// std::exception, so that no catch-all takes it for the game's own error.
+struct RecordingTrouble {
+  int line = 0;
+  std::string message;  // what is wrong there, without the line
+  bool cutOff = false;
+};
+
+class Playback : public Platform {
+ public:
+  Playback(Platform& inner, const Recording& recording);
+
+  // The game ended itself with `status`: throws RecordingTrouble unless the
+  // recording ends so here. Nothing to check after an end the playback
+  // made itself (the viewer's Esc, or an end from outside that the
+  // recording has).
+  void ended(int status);
+  bool endedByViewer() const { return endedByViewer_; }
+
+  double startTimeOfDay() override { return timeOfDayOf(recording_.start); }
+  double elapsed() override { return inner_.elapsed(); }
+  double timeOfDay() override;
+  double toneLead() override { return inner_.toneLead(); }
+  void waitUntil(double seconds, const Screen& screen) override;
+  std::optional<Key> keyBefore(double seconds, const Screen& screen, WaitKind kind) override;
+  void queueTone(double start, double seconds, double hz) override { inner_.queueTone(start, seconds, hz); }
+  void stopSound() override { inner_.stopSound(); }
+  void beginWait(const Screen& screen, WaitKind kind) override;
+  Key nextKey(const Screen& screen, WaitKind kind) override;
+  void drew(const Screen& screen, int cells) override { inner_.drew(screen, cells); }
+  void beep() override { inner_.beep(); }
+
+ private:
+  // The next event, which must be of type `wanted`; an end from outside
+  // ends the program here as it ended it then.
+  const RecordedEvent& take(RecordedEvent::Type wanted);
+  // Waits until `seconds` as a wait of `kind`, watching the viewer's keys.
+  void waitWatching(double seconds, const Screen& screen, WaitKind kind);
+
+  Platform& inner_;
+  const Recording& recording_;
+  std::size_t next_ = 0;
+  bool endedByViewer_ = false;
+  bool endedFromOutside_ = false;
+};
+
+}  // namespace gourd

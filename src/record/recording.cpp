@@ -1,0 +1,238 @@
+// Reading and writing the lines of a recording.
+#include "record/recording.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "core/clock.h"
+#include "record/key_script.h"
+#include "record/quoted_text.h"
+
+namespace gourd {
+
+namespace {
+
+using Type = RecordedEvent::Type;
+
+constexpr std::string_view kMagic = "gourd-feud recording ";
+constexpr std::int32_t kHundredthsPerDay = 8640000;
+// Times past this (115 days) are no game's: they would only make exports huge.
+constexpr double kLongestSeconds = 1e7;
+constexpr int kHighestStatus = 255;
+
+struct EventName {
+  Type type;
+  std::string_view name;
+};
+constexpr std::array<EventName, 4> kEventNames = {{
+    {Type::clock, "clock"},
+    {Type::key, "key"},
+    {Type::end, "end"},
+    {Type::stop, "stop"},
+}};
+
+std::string_view nameOf(Type type) {
+  for (const EventName& e : kEventNames)
+    if (e.type == type) return e.name;
+  return {};
+}
+
+// Splits off the text up to the first space; `rest` keeps what follows it.
+std::string_view firstWord(std::string_view& rest) {
+  const std::size_t space = rest.find(' ');
+  const std::string_view word = rest.substr(0, space);
+  rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+  return word;
+}
+
+template <typename Number>
+bool wholeNumber(std::string_view text, Number& value) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
+
+// "52345.67": seconds since midnight with exactly two decimals.
+std::optional<std::int32_t> parseHundredths(std::string_view text) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string_view::npos || text.size() - dot != 3) return std::nullopt;
+  std::int32_t seconds = 0;
+  std::int32_t fraction = 0;
+  if (!wholeNumber(text.substr(0, dot), seconds) || !wholeNumber(text.substr(dot + 1), fraction)) return std::nullopt;
+  const std::int64_t hundredths = std::int64_t{seconds} * 100 + fraction;
+  if (hundredths >= kHundredthsPerDay) return std::nullopt;
+  return static_cast<std::int32_t>(hundredths);
+}
+
+std::string hundredthsText(std::int32_t hundredths) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
+  return text;
+}
+
+std::optional<double> parseSeconds(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size() || !(value >= 0 && value < kLongestSeconds))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<Key> parseKey(std::string_view text) {
+  const auto items = parseKeyScript(text);
+  if (!items || items->size() != 1 || items->front().type != ScriptItem::Type::key) return std::nullopt;
+  return items->front().key;
+}
+
+class Reader {
+ public:
+  Reader(std::string_view gameVersion, RecordingError* error) : gameVersion_(gameVersion), error_(error) {}
+
+  std::optional<Recording> read(std::string_view text);
+
+ private:
+  bool fail(std::string message) {
+    if (error_) *error_ = {line_, std::move(message)};
+    return false;
+  }
+  bool header(std::string_view text);
+  bool event(std::string_view text);
+
+  std::string_view gameVersion_;
+  RecordingError* error_;
+  Recording recording_;
+  int line_ = 0;
+  double lastSeconds_ = 0;
+};
+
+bool Reader::header(std::string_view text) {
+  std::string_view rest = text;
+  switch (line_) {
+    case 1: {
+      if (!text.starts_with(kMagic)) return fail("this is not a gourd-feud recording");
+      int format = 0;
+      if (!wholeNumber(text.substr(kMagic.size()), format)) return fail("the format number is missing");
+      if (format != kRecordingFormat)
+        return fail("a recording of format " + std::to_string(format) + "; this program reads format " +
+                    std::to_string(kRecordingFormat));
+      return true;
+    }
+    case 2:
+      if (firstWord(rest) != "game" || rest.empty()) return fail("the game's version is missing");
+      if (rest != gameVersion_)
+        return fail("recorded by gourd-feud " + quotedText(rest) + ", whose game may differ from this one's (" +
+                    std::string(gameVersion_) + ")");
+      recording_.game = rest;
+      return true;
+    default: {
+      const auto start = firstWord(rest) == "start" ? parseHundredths(rest) : std::nullopt;
+      if (!start) return fail("the start time of day is missing (start SECONDS.HH)");
+      recording_.start = *start;
+      return true;
+    }
+  }
+}
+
+bool Reader::event(std::string_view text) {
+  if (text.empty() || text.front() == '#') return true;
+  if (recording_.complete()) return fail("nothing may follow the end of the game");
+  std::string_view rest = text;
+  const std::string_view name = firstWord(rest);
+  RecordedEvent event;
+  event.line = line_;
+  bool known = false;
+  for (const EventName& e : kEventNames) {
+    if (e.name == name) {
+      event.type = e.type;
+      known = true;
+    }
+  }
+  if (!known) return fail("no event is called " + quotedText(name));
+  if (event.type == Type::clock) {
+    const auto reading = parseHundredths(rest);
+    if (!reading) return fail("a clock reading needs seconds since midnight with two decimals");
+    event.hundredths = *reading;
+    recording_.events.push_back(event);
+    return true;
+  }
+  const auto seconds = parseSeconds(firstWord(rest));
+  if (!seconds) return fail("the time needs seconds since the start, from 0 to below 10000000");
+  if (*seconds < lastSeconds_) return fail("the time goes back");
+  event.seconds = lastSeconds_ = *seconds;
+  switch (event.type) {
+    case Type::clock: break;
+    case Type::key: {
+      const auto key = parseKey(rest);
+      if (!key) return fail("a key needs one key as a key script writes it");
+      event.key = *key;
+      break;
+    }
+    case Type::end:
+    case Type::stop:
+      if (!wholeNumber(rest, event.status) || event.status > kHighestStatus)
+        return fail("an end needs an exit status from 0 to 255");
+      break;
+  }
+  recording_.events.push_back(event);
+  return true;
+}
+
+std::optional<Recording> Reader::read(std::string_view text) {
+  constexpr int kHeaderLines = 3;
+  for (std::size_t at = 0;;) {
+    const std::size_t newline = text.find('\n', at);
+    if (newline == std::string_view::npos) break;
+    std::string_view content = text.substr(at, newline - at);
+    if (content.ends_with('\r')) content.remove_suffix(1);
+    at = newline + 1;
+    ++line_;
+    if (!(line_ <= kHeaderLines ? header(content) : event(content))) return std::nullopt;
+  }
+  if (line_ < kHeaderLines) {
+    ++line_;
+    fail("the recording is cut off inside its first lines");
+    return std::nullopt;
+  }
+  recording_.lines = line_;
+  return std::move(recording_);
+}
+
+}  // namespace
+
+bool Recording::complete() const {
+  return !events.empty() && (events.back().type == Type::end || events.back().type == Type::stop);
+}
+
+std::optional<Recording> parseRecording(std::string_view text, std::string_view gameVersion, RecordingError* error) {
+  return Reader(gameVersion, error).read(text);
+}
+
+std::string recordingHeader(std::string_view gameVersion, double startTimeOfDay) {
+  return std::string(kMagic) + std::to_string(kRecordingFormat) + "\ngame " + std::string(gameVersion) + "\nstart " +
+         hundredthsText(readingHundredths(startTimeOfDay)) + "\n";
+}
+
+std::string recordingLine(const RecordedEvent& event) {
+  std::string line = std::string(nameOf(event.type)) + " ";
+  if (event.type == Type::clock) return line + hundredthsText(event.hundredths) + "\n";
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f ", event.seconds);
+  line += seconds;
+  switch (event.type) {
+    case Type::clock: break;
+    case Type::key: line += keyScriptText(event.key); break;
+    case Type::end:
+    case Type::stop: line += std::to_string(event.status); break;
+  }
+  return line + "\n";
+}
+
+std::int32_t readingHundredths(double timeOfDay) {
+  return static_cast<std::int32_t>(std::lround(static_cast<double>(timeOfDayReading(timeOfDay)) * 100.0));
+}
+
+double timeOfDayOf(std::int32_t hundredths) { return hundredths / 100.0; }
+
+}  // namespace gourd

@@ -1,0 +1,260 @@
+// Recordings played back: a recording cut off anywhere replays to its last
+// event and says so, one edited so that it no longer fits the game is
+// refused at the line where they part, and a viewer's Esc ends a playback.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/console.h"
+#include "core/program_end.h"
+#include "frontends/headless/headless_platform.h"
+#include "game/flow/game_flow.h"
+#include "record/key_script.h"
+#include "record/playback.h"
+#include "record/recorder.h"
+#include "record/transcript.h"
+#include "tools/replay/replay_run.h"
+
+namespace gourd {
+namespace {
+
+constexpr std::string_view kGame = "test";
+// Name, colour, two turns and a Ctrl+C at the third throw: status 130.
+constexpr std::string_view kShortGame = "Blob\nred\n  r\n   p\n   {Ctrl-C}x";
+
+std::string recordOnHeadless(std::string_view keys, double start) {
+  headless::HeadlessPlatform headless(*parseKeyScript(keys), start);
+  std::ostringstream out;
+  Recorder recorder(headless, out, kGame);
+  Console console(recorder);
+  Game game{console, {}};
+  headless::runScript([&] { recorder.record([&] { runGame(game); }); });
+  return out.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+struct Replayed {
+  bool refused = false;
+  std::vector<std::string> transcript;
+  replay::ReplayOutcome outcome;
+};
+
+Replayed replayRecording(const std::string& text) {
+  Replayed run;
+  replay::ReplayInput input;
+  input.recording = parseRecording(text, kGame);
+  if (!input.recording) {
+    run.refused = true;
+    return run;
+  }
+  std::ostringstream out;
+  TranscriptWriter writer(out, true, true);
+  run.outcome = replay::runReplay(input, writer, nullptr);
+  writer.exit(run.outcome.status);
+  run.transcript = lines(out.str());
+  return run;
+}
+
+class Playback : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    recording_ = new std::string(recordOnHeadless(kShortGame, headless::HeadlessPlatform::kNoon));
+    whole_ = new Replayed(replayRecording(*recording_));
+  }
+  static void TearDownTestSuite() {
+    delete recording_;
+    delete whole_;
+  }
+  static const std::string& recording() { return *recording_; }
+  static const Replayed& whole() { return *whole_; }
+
+ private:
+  static inline std::string* recording_ = nullptr;
+  static inline Replayed* whole_ = nullptr;
+};
+
+TEST_F(Playback, AWholeRecordingReplaysToTheGamesOwnEnd) {
+  EXPECT_FALSE(whole().outcome.trouble);
+  EXPECT_EQ(whole().outcome.status, kExitBreak);
+  EXPECT_NE(recording().find("\nclock "), std::string::npos) << "the rolls read the clock";
+  EXPECT_TRUE(recording().ends_with(" 130\n"));
+}
+
+// Cut after any line, or inside it, the recording is refused (in its first
+// lines) or replays exactly what the whole one did up to that point.
+TEST_F(Playback, CutOffAnywhereItReplaysToThatPointAndSaysSo) {
+  const std::vector<std::string> all = lines(recording());
+  for (std::size_t kept = 0; kept < all.size(); ++kept) {
+    const std::string head = joined({all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept)});
+    for (const std::string& cut : {head, head + all[kept].substr(0, all[kept].size() - 1)}) {
+      SCOPED_TRACE("kept " + std::to_string(kept) + " lines, then \"" + cut.substr(head.size()) + "\"");
+      const Replayed run = replayRecording(cut);
+      if (kept < 3) {
+        EXPECT_TRUE(run.refused);
+        continue;
+      }
+      ASSERT_FALSE(run.refused);
+      ASSERT_TRUE(run.outcome.trouble);
+      EXPECT_TRUE(run.outcome.trouble->cutOff);
+      EXPECT_EQ(run.outcome.trouble->line, static_cast<int>(kept));
+      EXPECT_EQ(run.outcome.status, replay::kInputError);
+      // All but the last screen and the exit are the whole replay's own.
+      ASSERT_GE(run.transcript.size(), 2u);
+      const auto shown = run.transcript.size() - 2;
+      ASSERT_LE(shown, whole().transcript.size());
+      EXPECT_TRUE(std::equal(run.transcript.begin(), run.transcript.begin() + static_cast<std::ptrdiff_t>(shown),
+                             whole().transcript.begin()));
+    }
+  }
+}
+
+std::size_t firstLine(const std::vector<std::string>& all, std::string_view start) {
+  for (std::size_t i = 3; i < all.size(); ++i)
+    if (all[i].starts_with(start)) return i;
+  return all.size();
+}
+
+// A key line at the time of the last timed line before `at`, so that time
+// does not go back.
+std::string keyBefore(const std::vector<std::string>& all, std::size_t at) {
+  std::string time = "0.000";
+  for (std::size_t i = 3; i < at; ++i) {
+    if (all[i].starts_with("clock ")) continue;
+    std::istringstream words(all[i]);
+    std::string event;
+    words >> event >> time;
+  }
+  return "key " + time + " x";
+}
+
+struct EditCase {
+  const char* name;
+  // Changes the lines; gives the index of the line the replay must name.
+  std::function<std::size_t(std::vector<std::string>&)> edit;
+  const char* says;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class Edited : public Playback, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(Edited, RecordingsAreRefusedAtTheLineWhereTheyPartFromTheGame) {
+  std::vector<std::string> all = lines(recording());
+  const std::size_t at = GetParam().edit(all);
+  const Replayed run = replayRecording(joined(all));
+  ASSERT_FALSE(run.refused);
+  ASSERT_TRUE(run.outcome.trouble);
+  EXPECT_FALSE(run.outcome.trouble->cutOff);
+  EXPECT_EQ(run.outcome.trouble->line, static_cast<int>(at) + 1);
+  EXPECT_NE(run.outcome.trouble->message.find(GetParam().says), std::string::npos) << run.outcome.trouble->message;
+  EXPECT_EQ(run.outcome.status, replay::kInputError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, Edited,
+    ::testing::Values(
+        EditCase{"AKeyWhereTheGameReadsTheClock",
+                 [](std::vector<std::string>& all) {
+                   const std::size_t at = firstLine(all, "clock ");
+                   all[at] = keyBefore(all, at);
+                   return at;
+                 },
+                 "the game reads the clock here, but the recording has a key"},
+        EditCase{"AReadingWhereTheGameWaitsForAKey",
+                 [](std::vector<std::string>& all) {
+                   all[3] = "clock 1.00";
+                   return std::size_t{3};
+                 },
+                 "the game waits for a key here, but the recording has a clock reading"},
+        EditCase{"TheEndTooEarly",
+                 [](std::vector<std::string>& all) {
+                   const std::size_t at = firstLine(all, "clock ");
+                   all.resize(at);
+                   all.push_back("end 100.000 130");
+                   return at;
+                 },
+                 "the game reads the clock here, but the recording has the game's end"},
+        EditCase{"AnotherStatus",
+                 [](std::vector<std::string>& all) {
+                   all.back().replace(all.back().size() - 3, 3, "255");
+                   return all.size() - 1;
+                 },
+                 "the game ends with status 130 here, but the recording has status 255"},
+        EditCase{"KeysAfterTheGameEnded",
+                 [](std::vector<std::string>& all) {
+                   all.insert(all.end() - 1, keyBefore(all, all.size()));
+                   return all.size() - 2;
+                 },
+                 "the game ends here, but the recording has a key"}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+
+TEST_F(Playback, AnEndFromOutsideEndsTheReplayThereWithItsStatus) {
+  std::vector<std::string> all = lines(recording());
+  all.resize(firstLine(all, "clock "));
+  all.push_back("stop 100.000 143");
+  const Replayed run = replayRecording(joined(all));
+  EXPECT_FALSE(run.outcome.trouble);
+  EXPECT_EQ(run.outcome.status, 143);
+}
+
+// A headless platform with a keyboard: `typed` keys come one a call of
+// keyBefore; each wait it was asked for is noted.
+class TypingPlatform : public headless::HeadlessPlatform {
+ public:
+  explicit TypingPlatform(std::deque<Key> typed) : HeadlessPlatform({}), typed_(std::move(typed)) {}
+
+  std::optional<Key> keyBefore(double seconds, const Screen& screen, WaitKind kind) override {
+    waits.push_back(seconds);
+    if (typed_.empty()) return HeadlessPlatform::keyBefore(seconds, screen, kind);
+    const Key key = typed_.front();
+    typed_.pop_front();
+    return key;
+  }
+
+  std::vector<double> waits;
+
+ private:
+  std::deque<Key> typed_;
+};
+
+TEST_F(Playback, KeysComeAtTheirTimesAndTheViewersEscEndsThePlaybackAnyOtherKeyIsIgnored) {
+  const auto parsed = parseRecording(recording(), kGame);
+  ASSERT_TRUE(parsed);
+  const double firstKey = parsed->events.front().seconds;
+
+  TypingPlatform quiet({});
+  gourd::Playback watched(quiet, *parsed);
+  Console console(watched);
+  EXPECT_EQ(console.readLine("Name", true), "Blob");
+  EXPECT_NE(std::find(quiet.waits.begin(), quiet.waits.end(), firstKey), quiet.waits.end());
+  EXPECT_GE(quiet.elapsed(), firstKey);
+
+  TypingPlatform typing({Key::character('x'), Key::named(Key::Kind::other), Key::named(Key::Kind::escape)});
+  gourd::Playback stopped(typing, *parsed);
+  Console viewed(stopped);
+  const auto end = runProgram([&] { viewed.readLine("Name", true); });
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, kExitQuit);
+  EXPECT_TRUE(stopped.endedByViewer());
+  EXPECT_NO_THROW(stopped.ended(end->status));
+  EXPECT_EQ(typing.waits.size(), 3u) << "two keys passed over, then the Esc";
+}
+
+}  // namespace
+}  // namespace gourd

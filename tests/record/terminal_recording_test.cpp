@@ -1,0 +1,151 @@
+// gourd-feud's --record and --play in a real terminal emulator: a game
+// played in tmux is written down key by key and replays as it ended; a
+// recording plays back at its pace and ends with status 0, or at once on
+// Esc; and recordings that cannot be played are refused in one sentence
+// before the terminal is touched.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "frontends/terminal/tmux_harness.h"
+#include "record/recording.h"
+
+namespace gourd {
+namespace {
+
+using testkit::eventually;
+using testkit::TmuxRun;
+
+constexpr const char* kNamePrompt = "What is your bean's name?";
+constexpr std::string_view kVersion = GOURD_VERSION;
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+class TerminalRecording : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = ::testing::TempDir() + "gourd-recording-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string file(const std::string& name) const { return dir_ + "/" + name; }
+  std::string write(const std::string& name, const std::string& text) const {
+    std::ofstream(file(name), std::ios::binary) << text;
+    return file(name);
+  }
+  std::string header() const { return recordingHeader(kVersion, 43200); }
+
+  std::string dir_;
+};
+
+TEST_F(TerminalRecording, AGamePlayedIsWrittenDownAndReplaysAsItEnded) {
+  if (!testkit::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const std::string recording = file("game.rec");
+  TmuxRun run(std::string(GOURD_FEUD) + " --record " + recording, "xterm-256color");
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  run.sendKeys("q u i t Enter");
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 0);
+
+  const auto read = parseRecording(slurp(recording), kVersion);
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(read->complete());
+  std::string typed;
+  for (const RecordedEvent& event : read->events)
+    if (event.type == RecordedEvent::Type::key) typed += event.key.kind == Key::Kind::enter ? '\n' : char(event.key.code);
+  EXPECT_EQ(typed, "quit\n");
+  EXPECT_EQ(read->events.back().type, RecordedEvent::Type::end);
+  EXPECT_EQ(read->events.back().status, 0);
+
+  const int replayed = std::system((std::string(GOURD_REPLAY) + " --recording " + recording + " >/dev/null").c_str());
+  EXPECT_EQ(WEXITSTATUS(replayed), 0);
+}
+
+TEST_F(TerminalRecording, APlaybackKeepsThePaceOfItsKeysAndEndsWithStatusZero) {
+  if (!testkit::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  // "quit" typed slowly: the game ends itself, with status 0.
+  const std::string recording = write("slow.rec", header() + "key 2.000 q\nkey 2.800 u\nkey 3.600 i\nkey 4.400 t\n"
+                                                             "key 5.200 {Enter}\nend 5.200 0\n");
+  TmuxRun run(std::string(GOURD_FEUD) + " --play " + recording, "xterm-256color");
+  // A key that is typed (not Esc) changes nothing.
+  ASSERT_TRUE(eventually([&] { return run.screen().find(std::string(kNamePrompt) + " qu") != std::string::npos; }))
+      << run.screen();
+  run.sendKeys("x");
+  EXPECT_FALSE(run.finished()) << "half of the name is shown before the rest comes";
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 0);
+  EXPECT_EQ(run.errors(), "");
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+}
+
+TEST_F(TerminalRecording, EscEndsAPlaybackAtOnce) {
+  if (!testkit::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const std::string recording = write("long.rec", header() + "key 600.000 q\nend 600.000 0\n");
+  TmuxRun run(std::string(GOURD_FEUD) + " --play " + recording, "xterm-256color");
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  run.sendKeys("Escape");
+  ASSERT_TRUE(eventually([&] { return run.finished(); }, std::chrono::seconds(20))) << run.screen();
+  EXPECT_EQ(run.status(), 0);
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+}
+
+TEST_F(TerminalRecording, APlaybackThatPartsFromItsGameEndsInOneSentenceNamingTheLine) {
+  if (!testkit::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const std::string recording = write("edited.rec", header() + "key 1.000 q\nclock 43201.00\n");
+  TmuxRun run(std::string(GOURD_FEUD) + " --play " + recording, "xterm-256color");
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 2);
+  EXPECT_EQ(run.errors(), "gourd-feud: " + recording +
+                              ", line 5: the game waits for a key here, but the recording has a clock reading.\n");
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+}
+
+struct Refusal {
+  const char* name;
+  std::string recording;  // written to a file for --play; empty for none
+  const char* arguments;  // after the program, FILE standing for the file
+  const char* says;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class Refused : public TerminalRecording, public ::testing::WithParamInterface<Refusal> {};
+
+// Standard input and output are not a terminal here: a recording that
+// cannot be had is refused before the program looks for one.
+TEST_P(Refused, InOneSentenceWithStatusTwo) {
+  const Refusal& c = GetParam();
+  std::string arguments = c.arguments;
+  if (const auto at = arguments.find("FILE"); at != std::string::npos) arguments.replace(at, 4, write("r", c.recording));
+  const std::string errors = file("errors");
+  const int raw = std::system((std::string(GOURD_FEUD) + " " + arguments + " </dev/null >/dev/null 2>" + errors).c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  const std::string said = slurp(errors);
+  EXPECT_NE(said.find(c.says), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, Refused,
+    ::testing::Values(
+        Refusal{"NoSuchFile", "", "--play /nonexistent/game.rec", "cannot read the recording"},
+        Refusal{"AnotherVersion", "gourd-feud recording 1\ngame 0.1\nstart 0.00\n", "--play FILE", "line 2: recorded by"},
+        Refusal{"ABadLine", "gourd-feud recording 1\ngame " + std::string(GOURD_VERSION) + "\nstart 0.00\nkey x\n",
+                "--play FILE", "line 4:"},
+        Refusal{"NowhereToWrite", "", "--record /nonexistent/game.rec", "cannot write the recording"},
+        Refusal{"RecordAndPlay", "", "--record a.rec --play b.rec", "do not go together"},
+        Refusal{"NoFile", "", "--record", "--record"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace gourd
