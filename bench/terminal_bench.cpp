@@ -6,11 +6,9 @@
 //     for the battle screen drawn again over itself;
 //   - the CPU share while the game waits for a key;
 //   - the sound timeline's drift over a long run of tones.
-#include <pty.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -21,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "counting_terminal.h"
 #include "frontends/live/audio_timeline.h"
 #include "sound/sample_clock.h"
 #include "core/clock.h"
@@ -34,49 +33,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using gourd::bench::CountingTerminal;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// A pseudo-terminal whose other end is read (and counted) by a thread.
-class CountingTerminal {
- public:
-  CountingTerminal() {
-    winsize size{30, 100, 0, 0};
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::exit(1);
-    out_ = fdopen(slave_, "w");
-    in_ = fdopen(dup(slave_), "r");
-    reader_ = std::thread([this] {
-      char buffer[65536];
-      for (ssize_t n; (n = read(master_, buffer, sizeof buffer)) > 0;) bytes_ += n;
-    });
-  }
-  ~CountingTerminal() {
-    std::fclose(out_);
-    std::fclose(in_);
-    close(master_);
-    reader_.join();
-  }
-  std::FILE* in() { return in_; }
-  std::FILE* out() { return out_; }
-  void type(char key) { [[maybe_unused]] const ssize_t n = write(master_, &key, 1); }
-  // Bytes written so far, once the writer has been quiet for a moment.
-  long settledBytes() {
-    long before = -1;
-    while (before != bytes_) {
-      before = bytes_;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return bytes_;
-  }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::FILE* out_ = nullptr;
-  std::FILE* in_ = nullptr;
-  std::atomic<long> bytes_{0};
-  std::thread reader_;
-};
 
 double cpuSeconds() {
   rusage usage{};

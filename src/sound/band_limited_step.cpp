@@ -1,6 +1,8 @@
-// A Blackman-windowed sinc, cut off at about 16.8 kHz, tabulated by phase.
+// A Blackman-windowed sinc, cut off at about 16.8 kHz, tabulated by phase
+// and interpolated between phases.
 #include "sound/band_limited_step.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,7 +22,7 @@ double blackman(double x, double width) {
 }  // namespace
 
 BandLimitedStep::BandLimitedStep() {
-  for (int p = 0; p < kPhases; ++p) {
+  for (int p = 0; p <= kPhases; ++p) {
     const double fraction = static_cast<double>(p) / kPhases;
     auto& row = table_[static_cast<std::size_t>(p)];
     double sum = 0;
@@ -32,6 +34,15 @@ BandLimitedStep::BandLimitedStep() {
     }
     for (double& tap : row) tap /= sum;
   }
+}
+
+void BandLimitedStep::taps(double fraction, std::span<double, kTaps> out) const {
+  const double place = fraction * kPhases;
+  const int below = std::clamp(static_cast<int>(place), 0, kPhases - 1);
+  const double weight = place - below;
+  const auto& a = table_[static_cast<std::size_t>(below)];
+  const auto& b = table_[static_cast<std::size_t>(below + 1)];
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = a[i] + weight * (b[i] - a[i]);
 }
 
 }  // namespace gourd

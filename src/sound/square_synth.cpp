@@ -1,14 +1,25 @@
 // Square waves from band-limited steps: every level change of the wave is
-// an impulse of its size, and the output is their running sum.
+// an impulse of its size, and the output is their sum, leaking a little
+// each sample: that leak is the high-pass.
 #include "sound/square_synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 #include "core/text_rules.h"
 #include "sound/sample_clock.h"
 
 namespace gourd {
+
+namespace {
+
+double halfPeriod(double hz) { return kSampleRate / (2.0 * hz); }
+
+}  // namespace
+
+SquareSynth::SquareSynth() : leak_(std::exp(-2.0 * std::numbers::pi * kHighPassHz / kSampleRate)) {}
 
 std::int64_t SquareSynth::placeableFrom() const {
   return static_cast<std::int64_t>(std::ceil(placedBefore_));
@@ -32,49 +43,93 @@ void SquareSynth::stopAt(std::int64_t at) {
   for (Tone& t : tones_) t.end = std::min(t.end, at);
 }
 
-// An edge at wave time `at` (in samples) changes the level to `level`.
-void SquareSynth::edge(double at, double level) {
-  const double delta = level - level_;
-  level_ = level;
-  if (delta == 0) return;
-  const std::int64_t scaled = roundHalfEven<std::int64_t>(at * BandLimitedStep::kPhases);
-  const std::int64_t sample = scaled / BandLimitedStep::kPhases;
-  const int phase = static_cast<int>(scaled % BandLimitedStep::kPhases);
-  const auto& taps = step_.taps(phase);
-  const std::size_t first = static_cast<std::size_t>(sample + 1 - position_);
+// An impulse of `size` for an edge at wave time `at` (in samples).
+void SquareSynth::impulse(double at, double size) {
+  const double sample = std::floor(at);
+  std::array<double, BandLimitedStep::kTaps> taps{};
+  step_.taps(at - sample, taps);
+  const auto first = static_cast<std::size_t>(static_cast<std::int64_t>(sample) + 1 - position_);
   if (deltas_.size() < first + taps.size()) deltas_.resize(first + taps.size(), 0.0);
-  for (std::size_t i = 0; i < taps.size(); ++i) deltas_[first + i] += delta * taps[i];
-  lastTouched_ = std::max(lastTouched_, sample + static_cast<std::int64_t>(taps.size()));
+  for (std::size_t i = 0; i < taps.size(); ++i) deltas_[first + i] += size * taps[i];
+  lastTouched_ = std::max(lastTouched_, static_cast<std::int64_t>(sample) + BandLimitedStep::kTaps);
 }
 
-// Edges are placed in time order; a tone's edges are its start, its
-// half-period toggles counted from the start (so none drifts) and its end.
+void SquareSynth::startAfresh(const Tone& tone) {
+  impulse(static_cast<double>(tone.start), kLevel);
+  if (tone.start + 1 <= restFrom_) restFrom_ = kNever;
+  running_ = true;
+  drive_ = kLevel;
+  anchor_ = static_cast<double>(tone.start);
+  half_ = halfPeriod(tone.hz);
+  halves_ = 0;
+}
+
+// The tone sounding at an edge sets the length of the half period after it.
+void SquareSynth::flip(double at, double hz) {
+  drive_ = -drive_;
+  impulse(at, 2.0 * drive_);
+  if (halfPeriod(hz) == half_) {
+    ++halves_;
+    return;
+  }
+  anchor_ = at;
+  half_ = halfPeriod(hz);
+  halves_ = 0;
+}
+
+// The last impulse is sized so that, once every edge so far has rung out,
+// the leaky sum is exactly where a cone at rest would be: zero. Its size is
+// what the sum would otherwise be at that sample, taken back through the
+// impulse's own leak.
+void SquareSynth::comeToRest(double at) {
+  running_ = false;
+  drive_ = 0;
+  const double sample = std::floor(at);
+  std::array<double, BandLimitedStep::kTaps> taps{};
+  step_.taps(at - sample, taps);
+  const std::int64_t firstTap = static_cast<std::int64_t>(sample) + 1;
+  const std::int64_t rungOut = std::max(lastTouched_, firstTap + BandLimitedStep::kTaps - 1);
+  double otherwise = sum_;
+  for (std::int64_t s = position_; s <= rungOut; ++s) {
+    const auto i = static_cast<std::size_t>(s - position_);
+    otherwise = otherwise * leak_ + (i < deltas_.size() ? deltas_[i] : 0.0);
+  }
+  double reach = 0;
+  double decay = std::pow(leak_, static_cast<double>(rungOut - (firstTap + BandLimitedStep::kTaps - 1)));
+  for (std::size_t k = taps.size(); k-- > 0;) {
+    reach += taps[k] * decay;
+    decay *= leak_;
+  }
+  impulse(at, -otherwise / reach);
+  restFrom_ = rungOut;
+}
+
+// Edges are placed in time order: a tone's start (from rest), the running
+// wave's edges, and the step to rest where the sound stops or pauses.
 void SquareSynth::placeEdgesBefore(double limit) {
   while (!tones_.empty()) {
     const Tone& t = tones_.front();
-    if (!toneStarted_) {
-      if (static_cast<double>(t.start) >= limit) break;
-      edge(static_cast<double>(t.start), t.hz > 0 ? kLevel : 0.0);
-      toneStarted_ = true;
-      toggles_ = 0;
-    }
-    if (t.hz > 0) {
-      const double half = kSampleRate / (2.0 * t.hz);
-      for (;;) {
-        const double at = static_cast<double>(t.start) + static_cast<double>(toggles_ + 1) * half;
-        if (at >= static_cast<double>(t.end)) break;
-        if (at >= limit) {
-          placedBefore_ = limit;
-          return;
-        }
-        ++toggles_;
-        edge(at, toggles_ % 2 == 1 ? -kLevel : kLevel);
+    if (!running_) {
+      if (t.hz > 0) {
+        if (static_cast<double>(t.start) >= limit) break;
+        startAfresh(t);
+        continue;
       }
+      if (static_cast<double>(t.end) >= limit) break;
+      tones_.pop_front();
+      continue;
+    }
+    const double next = anchor_ + static_cast<double>(halves_ + 1) * half_;
+    if (next < static_cast<double>(t.end)) {
+      if (next >= limit) break;
+      flip(next, t.hz);
+      continue;
     }
     if (static_cast<double>(t.end) >= limit) break;
-    edge(static_cast<double>(t.end), 0.0);
+    const std::int64_t end = t.end;
     tones_.pop_front();
-    toneStarted_ = false;
+    const bool runsOn = !tones_.empty() && tones_.front().start == end && tones_.front().hz > 0;
+    if (!runsOn) comeToRest(static_cast<double>(end));
   }
   placedBefore_ = limit;
 }
@@ -86,14 +141,15 @@ void SquareSynth::render(std::span<std::int16_t> out) {
   placeEdgesBefore(static_cast<double>(position_ + n - 1));
   if (deltas_.size() < out.size()) deltas_.resize(out.size(), 0.0);
   for (std::size_t i = 0; i < out.size(); ++i) {
-    sum_ += deltas_[i];
+    sum_ = sum_ * leak_ + deltas_[i];
+    if (position_ + static_cast<std::int64_t>(i) == restFrom_) {
+      sum_ = 0;
+      restFrom_ = kNever;
+    }
     out[i] = static_cast<std::int16_t>(std::clamp<std::int64_t>(roundHalfEven<std::int64_t>(sum_), -32768, 32767));
   }
   deltas_.erase(deltas_.begin(), deltas_.begin() + static_cast<std::ptrdiff_t>(out.size()));
   position_ += n;
-  // Once all has rung out, start again from an exact zero, so that rounding
-  // in the running sum cannot build up over a long game.
-  if (tones_.empty() && level_ == 0 && position_ > lastTouched_) sum_ = 0;
 }
 
 }  // namespace gourd

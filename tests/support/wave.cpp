@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 namespace gourd::testkit {
 
@@ -68,6 +69,38 @@ double amplitudeAt(std::span<const std::int16_t> wave, double hz, std::size_t fr
     im += wave[i] * std::sin(w * static_cast<double>(i));
   }
   return 2.0 * std::hypot(re, im) / static_cast<double>(to - from);
+}
+
+// Over a second, a tone of whole Hz has its harmonics on whole bins of the
+// transform: what the bins of its harmonics do not hold is the rest.
+double nonHarmonicDecibels(std::span<const std::int16_t> wave, std::size_t from, int hz, int sampleRate,
+                           double level) {
+  const auto n = static_cast<std::size_t>(sampleRate);
+  const std::span<const std::int16_t> second = wave.subspan(from, n);
+  std::vector<double> cosines(n);
+  std::vector<double> sines(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double angle = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+    cosines[i] = std::cos(angle);
+    sines[i] = std::sin(angle);
+  }
+  double total = 0;
+  for (const std::int16_t s : second) total += static_cast<double>(s) * s;
+  double harmonics = 0;
+  for (auto bin = static_cast<std::size_t>(hz); 2 * bin <= n; bin += static_cast<std::size_t>(hz)) {
+    double re = 0;
+    double im = 0;
+    std::size_t turn = 0;  // bin * i, modulo n
+    for (const std::int16_t s : second) {
+      re += s * cosines[turn];
+      im += s * sines[turn];
+      turn += bin;
+      if (turn >= n) turn -= n;
+    }
+    // Every bin but the one at half the rate has a mirror image.
+    harmonics += (2 * bin == n ? 1.0 : 2.0) * (re * re + im * im) / static_cast<double>(n);
+  }
+  return 10.0 * std::log10((total - harmonics) / static_cast<double>(n) / (level * level));
 }
 
 }  // namespace gourd::testkit

@@ -1,6 +1,6 @@
 // Measuring rendered square waves: where sound starts and stops, the
 // frequency from the zero crossings, silent stretches, and the strength of
-// one frequency.
+// one frequency, and the noise between a tone's harmonics.
 #pragma once
 
 #include <cstdint>
@@ -22,5 +22,11 @@ std::size_t longestQuietRun(std::span<const std::int16_t> wave, double level, st
 
 // The amplitude of the component at `hz` (Goertzel over [from, to)).
 double amplitudeAt(std::span<const std::int16_t> wave, double hz, std::size_t from, std::size_t to, int sampleRate);
+
+// The power of a steady tone of a whole number of Hz outside its harmonics
+// (the DC, aliases and noise), in dB relative to the power of a square wave
+// of `level` (level squared), over the second of samples from `from`.
+double nonHarmonicDecibels(std::span<const std::int16_t> wave, std::size_t from, int hz, int sampleRate,
+                           double level);
 
 }  // namespace gourd::testkit

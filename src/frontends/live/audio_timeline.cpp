@@ -126,7 +126,21 @@ double AudioTimeline::elapsed() {
   return last_;
 }
 
+std::int64_t AudioTimeline::samplesTaken() {
+  if (silent()) return synth_.rendered();
+  DeviceLock lock(device_);
+  return synth_.rendered();
+}
+
 double AudioTimeline::toneLead() const { return kToneLead; }
+
+// Tones go a block after the clock, and an edge is half done the step's
+// delay after its time. SDL2 tells nothing of the device's own latency; the
+// disk driver, which the timing is measured on, has none.
+double AudioTimeline::outputDelay() const {
+  if (silent()) return 0;
+  return static_cast<double>(block_ + SquareSynth::kDelay) / kSampleRate;
+}
 
 // Tones are placed one block later than the clock reads: the block being
 // rendered now is then always before them.

@@ -42,6 +42,8 @@ class AudioTimeline {
   // Far enough ahead of the end of queued sound that the next tone reaches
   // the device in time, even when the game wakes late.
   double toneLead() const;
+  // How long after a moment on the clock its sound reaches the output.
+  double outputDelay() const;
   void queueTone(double start, double seconds, double hz);
   void stopSound();
   // A short beep over whatever sounds, off the game's timeline, for a front
@@ -55,6 +57,9 @@ class AudioTimeline {
   void continued();
   // Stops the device for good (also done on destruction); the clock goes on.
   void close();
+  // Samples the device has taken so far: all it took, once it is closed.
+  // (Before the first of them, SDL may have played silence of its own.)
+  std::int64_t samplesTaken();
 
  private:
   using Clock = std::chrono::steady_clock;

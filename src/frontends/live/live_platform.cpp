@@ -1,10 +1,11 @@
 // Waits, key reads and drawing, paced by the display's speed and by the
-// audio clock.
+// audio clock, with every picture shown in step with its sound.
 #include "frontends/live/live_platform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "frontends/live/system_failure.h"
 
@@ -16,12 +17,28 @@ namespace {
 constexpr double kNotShownPoll = 0.1;
 constexpr double kIdleWake = 1.0;
 constexpr int kBlinking = 16;  // colours from here on blink
+// The wall clock that waits are measured on and the audio clock run at
+// slightly different paces (the disk driver's by about 5 %): a wait for a
+// picture longer than this ends a tenth early, and the rest is waited again.
+constexpr double kCloseWait = 0.002;
+constexpr double kEarlyShare = 0.1;
+constexpr double kLongAgo = -std::numeric_limits<double>::infinity();
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 bool blinks(const Screen& screen) {
   for (int row = 1; row <= Screen::kRows; ++row)
     for (int column = 1; column <= Screen::kColumns; ++column)
       if (screen.at(row, column).colour >= kBlinking) return true;
   return false;
+}
+
+// Whether two screens look alike, the cursor aside.
+bool sameCells(const Screen& a, const Screen& b) {
+  if (a.background() != b.background()) return false;
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int column = 1; column <= Screen::kColumns; ++column)
+      if (a.at(row, column) != b.at(row, column)) return false;
+  return true;
 }
 
 }  // namespace
@@ -43,53 +60,139 @@ LivePlatform::LivePlatform(Backend& backend, AudioTimeline& audio, double startT
 
 double LivePlatform::wallSeconds() const { return std::chrono::duration<double>(time_.now() - start_).count(); }
 
+double LivePlatform::heard() { return audio_.elapsed() - audio_.outputDelay(); }
+
 bool LivePlatform::blinkShown() const { return std::fmod(wallSeconds(), kBlinkSeconds) < kBlinkSeconds / 2; }
 
 // With nothing blinking there is nothing to wake up for but keys and the
 // front end's events, which wake the wait themselves.
-double LivePlatform::untilBlinkChange(const Screen& screen) const {
-  if (!blinks(screen)) return kIdleWake;
+double LivePlatform::untilBlinkChange() const {
+  if (!blinks(shown_)) return kIdleWake;
   const double phase = std::fmod(wallSeconds(), kBlinkSeconds / 2);
   return kBlinkSeconds / 2 - phase;
 }
 
+void LivePlatform::changed(const Screen& screen) {
+  live_ = &screen;
+  if (!liveChanged_) {
+    liveChanged_ = true;
+    liveChangedAt_ = audio_.elapsed();
+  }
+  liveDue_ = std::max(liveChangedAt_, holdUntil_);
+}
+
+void LivePlatform::releaseForKeys(const Screen& screen) {
+  holdUntil_ = pictures_.empty() ? kLongAgo : pictures_.back().due;
+  changed(screen);
+}
+
+// A redrawing that changed nothing is no new picture: the one before lasts.
+void LivePlatform::queueTone(double start, double seconds, double hz) {
+  audio_.queueTone(start, seconds, hz);
+  if (liveChanged_) {
+    if (!sameCells(*live_, pictures_.empty() ? shown_ : pictures_.back().screen)) pictures_.push_back({start, *live_});
+    liveChanged_ = false;
+  }
+  soundEnd_ = start + seconds;
+  holdUntil_ = soundEnd_;
+}
+
+// What was kept for the sound cut off is passed over: the screen now is newer.
+void LivePlatform::stopSound() {
+  audio_.stopSound();
+  pictures_.clear();
+  soundEnd_ = kLongAgo;
+  holdUntil_ = kLongAgo;
+  if (live_ != nullptr) changed(*live_);
+}
+
+// Of the pictures whose time has come, only the newest can still be shown:
+// the time of the others is over. It lasts until the next picture, or the
+// console's screen, is due; with neither, until something is drawn.
+bool LivePlatform::showDue(Pace pace) {
+  const double now = heard();
+  bool shown = false;
+  std::size_t come = 0;
+  while (come < pictures_.size() && pictures_[come].due <= now) ++come;
+  if (come > 0) {
+    const Picture& newest = pictures_[come - 1];
+    const double next = come < pictures_.size() ? pictures_[come].due : liveChanged_ ? liveDue_ : kNever;
+    if (next - newest.due >= kFrameSeconds || newest.due >= lastPresentHeard_ + kFrameSeconds) {
+      present(newest.screen);
+      shown = true;
+    }
+    pictures_.erase(pictures_.begin(), pictures_.begin() + static_cast<std::ptrdiff_t>(come));
+  }
+  if (!pictures_.empty() || !liveChanged_ || liveDue_ > now) return shown;
+  if (pace == Pace::frames && wallSeconds() - lastPresent_ < kFrameSeconds) return shown;
+  liveChanged_ = false;
+  present(*live_);
+  return true;
+}
+
+double LivePlatform::untilDue(Pace pace) {
+  if (!pictures_.empty()) {
+    const double wait = pictures_.front().due - heard();
+    return wait > kCloseWait ? wait * (1 - kEarlyShare) : wait;
+  }
+  if (!liveChanged_) return kIdleWake;
+  const double due = liveDue_ - heard();
+  if (pace == Pace::atOnce) return due;
+  return std::max(due, lastPresent_ + kFrameSeconds - wallSeconds());
+}
+
 void LivePlatform::present(const Screen& screen) {
-  while (!backend_.present(screen, blinkShown(), lineActive_)) service(kNotShownPoll);
+  shown_ = screen;
+  while (!backend_.present(shown_, blinkShown(), lineActive_)) service(kNotShownPoll);
   lastPresent_ = wallSeconds();
+  lastPresentHeard_ = heard();
 }
 
 void LivePlatform::service(double seconds) { backend_.service(std::max(seconds, 0.0), keys_); }
 
 void LivePlatform::waitUntil(double seconds, const Screen& screen) {
   lineActive_ = false;
-  present(screen);
+  live_ = &screen;
+  showDue(Pace::frames);
   for (double now = elapsed(); now < seconds; now = elapsed()) {
     const bool shown = blinkShown();
-    service(std::min(seconds - now, untilBlinkChange(screen)));
+    service(std::min({seconds - now, untilBlinkChange(), untilDue(Pace::frames)}));
     // A resize or a return from suspension repaints at once.
-    if (shown != blinkShown() || backend_.stale()) present(screen);
+    if (lastPresent_ >= 0 && (shown != blinkShown() || backend_.stale())) present(shown_);
+    showDue(Pace::frames);
   }
 }
 
+// A playback's wait: shown as a key wait, it ends early with a key.
 std::optional<Key> LivePlatform::keyBefore(double seconds, const Screen& screen, WaitKind kind) {
   lineActive_ = kind == WaitKind::line;
-  present(screen);
+  releaseForKeys(screen);
+  showDue(Pace::atOnce);
   for (double now = elapsed(); now < seconds; now = elapsed()) {
     if (const auto key = keys_.next()) return key;
     const bool shown = blinkShown();
-    service(std::min(seconds - now, untilBlinkChange(screen)));
-    if (shown != blinkShown() || backend_.stale()) present(screen);
+    service(std::min({seconds - now, untilBlinkChange(), untilDue(Pace::atOnce)}));
+    if (lastPresent_ >= 0 && (shown != blinkShown() || backend_.stale())) present(shown_);
+    showDue(Pace::atOnce);
   }
   return keys_.next();
 }
 
+// The screen is on display when the wait begins, as soon as the pictures
+// before it have been.
 void LivePlatform::beginWait(const Screen& screen, WaitKind kind) {
   lineActive_ = kind == WaitKind::line;
-  present(screen);
+  releaseForKeys(screen);
+  showDue(Pace::atOnce);
+  while (liveChanged_) {
+    service(untilDue(Pace::atOnce));
+    showDue(Pace::atOnce);
+  }
 }
 
 Key LivePlatform::nextKey(const Screen& screen, WaitKind kind) {
   lineActive_ = kind == WaitKind::line;
+  releaseForKeys(screen);
   keys_.setOverflow(KeyQueue::Overflow::wait);
   for (;;) {
     service(0);
@@ -99,21 +202,32 @@ Key LivePlatform::nextKey(const Screen& screen, WaitKind kind) {
       if (key->kind == Key::Kind::enter || key->kind == Key::Kind::ctrlC) lineActive_ = false;
       return *key;
     }
-    present(screen);
-    service(untilBlinkChange(screen));
+    showDue(Pace::atOnce);
+    const bool shown = blinkShown();
+    service(std::min(untilBlinkChange(), untilDue(Pace::atOnce)));
+    if (lastPresent_ >= 0 && (shown != blinkShown() || backend_.stale())) present(shown_);
   }
 }
 
+// While sound is queued, printing never waits past the moment the next
+// tone must be handed over: the display's pace must not make the sound run
+// dry, and what it did not wait for is not made good later.
 void LivePlatform::drew(const Screen& screen, int cells) {
+  changed(screen);
   const double now = wallSeconds();
-  const double until = pacer_.printed(cells, now);
-  if (now - lastPresent_ >= kFrameSeconds) {
-    present(screen);
-    service(0);
+  double until = pacer_.printed(cells, now);
+  const double clock = audio_.elapsed();
+  if (clock < soundEnd_) {
+    const double latest = now + std::max(0.0, soundEnd_ - audio_.toneLead() - clock);
+    if (until > latest) {
+      pacer_.forgiveAfter(latest);
+      until = latest;
+    }
   }
+  if (showDue(Pace::frames)) service(0);
   for (double t = wallSeconds(); t < until; t = wallSeconds()) {
-    service(std::min(until - t, lastPresent_ + kFrameSeconds - t));
-    if (wallSeconds() - lastPresent_ >= kFrameSeconds) present(screen);
+    service(std::min(until - t, untilDue(Pace::frames)));
+    showDue(Pace::frames);
   }
 }
 

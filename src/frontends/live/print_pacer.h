@@ -3,6 +3,8 @@
 // the caller reads.
 #pragma once
 
+#include <algorithm>
+
 namespace gourd::live {
 
 class PrintPacer {
@@ -22,6 +24,8 @@ class PrintPacer {
     busyUntil_ += cells * kSecondsPerCell;
     return busyUntil_ - now >= kSmallestPause ? busyUntil_ : now;
   }
+  // What is still owed after `then` is let off: the caller did not wait.
+  void forgiveAfter(double then) { busyUntil_ = std::min(busyUntil_, then); }
 
  private:
   double busyUntil_ = 0;

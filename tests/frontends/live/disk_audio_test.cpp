@@ -2,13 +2,9 @@
 // the samples the device was given: the console's tones must be there with
 // their pitch, their length to the sample and no gap between them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,6 +12,7 @@
 #include "sound/sample_clock.h"
 #include "core/clock.h"
 #include "core/console.h"
+#include "disk_driver.h"
 #include "support/wave.h"
 
 namespace gourd::live {
@@ -59,28 +56,6 @@ struct ToneStep {
 constexpr ToneStep kOpening[] = {{440, 7}, {1000, 3.3}, {0, 2}, {2500, 1}};
 constexpr double kQuickTicks = 0.3;
 constexpr int kQuickTones = 30;
-
-std::vector<std::int16_t> readSamples(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<std::int16_t> samples(bytes.size() / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                           (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-  return samples;
-}
-
-class DiskAudio : public ::testing::Test {
- protected:
-  void SetUp() override {
-    file_ = ::testing::TempDir() + "gourd-disk-audio-" + std::to_string(getpid()) + ".raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
-  }
-  void TearDown() override { std::remove(file_.c_str()); }
-
-  std::string file_;
-};
 
 TEST_F(DiskAudio, TonesHaveTheirPitchAndLengthAndJoinWithoutGaps) {
   std::vector<double> starts;  // on the console's time

@@ -1,5 +1,6 @@
 // The display's pace on a simulated clock: printing costs its time on
-// average however the caller's pauses fall, and idleness is not saved up.
+// average however the caller's pauses fall, idleness is not saved up, and
+// what the caller was let off is not owed later.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -47,6 +48,15 @@ TEST(PrintPacer, AnIdleDisplayGivesNoMoreThanItsCredit) {
   // Ten seconds later, a long text: only the credit is free.
   const double until = pacer.printed(1000, 15.0);
   EXPECT_NEAR(until, 15.0 + 1000 * PrintPacer::kSecondsPerCell - PrintPacer::kCredit, 1e-9);
+}
+
+TEST(PrintPacer, WhatWasLetOffIsNotOwedLater) {
+  PrintPacer pacer;
+  EXPECT_NEAR(pacer.printed(500, 1.0), 1.0 - PrintPacer::kCredit + 500 * PrintPacer::kSecondsPerCell, 1e-9);
+  pacer.forgiveAfter(1.01);
+  // At 1.01 only the new cell is owed, too little to wait for.
+  EXPECT_EQ(pacer.printed(1, 1.01), 1.01);
+  EXPECT_NEAR(pacer.printed(100, 1.01), 1.01 + 101 * PrintPacer::kSecondsPerCell, 1e-9);
 }
 
 TEST(PrintPacer, ClearingIsFree) {

@@ -1,0 +1,26 @@
+// SDL's disk audio driver for the tests: it writes exactly the samples the
+// device was given to a file of the test's own, read back as a wave.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gourd::live {
+
+// Every sample written so far, as 16-bit mono.
+std::vector<std::int16_t> readSamples(const std::string& file);
+
+// The driver is chosen for the test and its file removed after it. It keeps
+// its own pace (about real time), so that timing means something.
+class DiskAudio : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string file_;
+};
+
+}  // namespace gourd::live

@@ -1,0 +1,179 @@
+// Pictures and sound at the same instant, through the live platform on
+// SDL's disk driver: a test backend notes every screen it is given with the
+// sample the output is at, and the file holds where each tone really
+// begins. Animations of short tones with drawing between them must not let
+// the sound run dry, each step must be shown with its tone (a step drawn
+// again unchanged is still the same step), and no step that lasts a frame
+// may be lost, also right after a silence.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/console.h"
+#include "disk_driver.h"
+#include "frontends/live/audio_timeline.h"
+#include "frontends/live/backend.h"
+#include "frontends/live/live_platform.h"
+#include "sound/sample_clock.h"
+#include "sound/square_synth.h"
+#include "support/wave.h"
+
+namespace gourd::live {
+namespace {
+
+using testkit::firstLoud;
+using testkit::longestQuietRun;
+
+constexpr double kHalf = SquareSynth::kLevel / 2;
+constexpr std::size_t kRing = BandLimitedStep::kTaps;
+constexpr double kMaxLagSamples = 0.005 * kSampleRate;
+constexpr int kStepRow = 1;   // where a step writes its number
+constexpr int kBusyRow = 12;  // and the drawing around it
+
+// Each screen the platform shows, with the output's sample at that moment,
+// the step it shows (-1 for none) and how much later than asked the last
+// wait before it ended: a machine too busy to wake the platform in time is
+// no fault of the platform's.
+struct Shown {
+  double sample;
+  int step;
+  double overslept;
+};
+
+class NotingBackend : public Backend {
+ public:
+  explicit NotingBackend(AudioTimeline& audio) : audio_(audio) {}
+
+  bool present(const Screen& screen, bool, bool) override {
+    const std::string row = screen.rowText(kStepRow);
+    const int step = row[0] == ' ' ? -1 : std::stoi(row);
+    if (shows.empty() || shows.back().step != step)
+      shows.push_back({audio_.elapsed() * kSampleRate, step, overslept_ * kSampleRate});
+    return true;
+  }
+  void service(double seconds, KeyQueue&) override {
+    const auto asked = std::chrono::duration<double>(seconds);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(asked);
+    overslept_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start - asked).count();
+  }
+  bool stale() const override { return false; }
+  void beep() override {}
+
+  std::vector<Shown> shows;
+
+ private:
+  AudioTimeline& audio_;
+  double overslept_ = 0;
+};
+
+struct AnimationCase {
+  const char* name;
+  int tones;
+  int tonesAStep;  // the step is drawn again, unchanged, for each tone
+  double ticks;
+  double firstHz;
+  double hzPerTone;
+  bool toneFirst;  // the tone is started before its step is drawn
+  int busyCells;   // drawn with the step each time, at the display's pace
+};
+
+void PrintTo(const AnimationCase& c, std::ostream* os) { *os << c.name; }
+
+void drawStep(Console& con, int step, int busyCells) {
+  con.moveCursor(kStepRow, 1);
+  con.printText(std::to_string(step));
+  con.moveCursor(kBusyRow, 1 + step % 40);
+  con.printText(std::string(static_cast<std::size_t>(busyCells), '#'));
+}
+
+class Animation : public DiskAudio, public ::testing::WithParamInterface<AnimationCase> {};
+
+TEST_P(Animation, KeepsTheSoundGoingAndShowsEveryStepWithItsTone) {
+  const AnimationCase& c = GetParam();
+  std::vector<double> starts;  // of the tones, on the console's clock
+  std::vector<Shown> shows;
+  double end = 0;
+  std::int64_t taken = 0;
+  {
+    AudioTimeline audio;
+    ASSERT_FALSE(audio.silent()) << "the disk driver did not open";
+    NotingBackend backend(audio);
+    LivePlatform platform(backend, audio);
+    Console con(platform);
+    con.setScreenMode(9);
+    // A silence first: the animation starts from nothing queued.
+    platform.waitUntil(platform.elapsed() + 0.05, con.screen());
+    for (int tone = 0; tone < c.tones; ++tone) {
+      if (!c.toneFirst) drawStep(con, tone / c.tonesAStep, c.busyCells);
+      con.playTone(c.firstHz + c.hzPerTone * tone, c.ticks);
+      starts.push_back(con.soundEnd() - toneSeconds(c.ticks));
+      if (c.toneFirst) drawStep(con, tone / c.tonesAStep, c.busyCells);
+    }
+    end = con.soundEnd();
+    platform.waitUntil(end + 0.1, con.screen());
+    shows = backend.shows;
+    audio.close();
+    taken = audio.samplesTaken();
+  }
+  // The file may begin with silence the driver played before the device
+  // took its first sample: the clock counts from that one.
+  std::vector<std::int16_t> wave = readSamples(file_);
+  ASSERT_GE(wave.size(), static_cast<std::size_t>(taken));
+  wave.erase(wave.begin(), wave.end() - taken);
+  ASSERT_GT(wave.size(), static_cast<std::size_t>(toSamples(end)));
+
+  // No dropout: every tone starts where the one before ends, and the output
+  // never rests between the first and the last.
+  const double length = toneSeconds(c.ticks);
+  for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_DOUBLE_EQ(starts[i], starts[i - 1] + length) << "tone " << i;
+  const double on = firstLoud(wave, kHalf, 0, wave.size());
+  ASSERT_GT(on, 0);
+  const auto outputOf = [&](double moment) {
+    return on + static_cast<double>(toSamples(moment) - toSamples(starts[0]));
+  };
+  EXPECT_LE(longestQuietRun(wave, kHalf / 2, static_cast<std::size_t>(on) + kRing,
+                            static_cast<std::size_t>(outputOf(end)) - kRing),
+            2u);
+
+  // A step goes with the first tone started after it was first drawn (or
+  // with the end of the sound, when none is).
+  const auto momentOf = [&](int step) {
+    const auto tone = static_cast<std::size_t>(step * c.tonesAStep + (c.toneFirst ? 1 : 0));
+    return tone < starts.size() ? starts[tone] : end;
+  };
+  const int steps = (c.tones + c.tonesAStep - 1) / c.tonesAStep;
+  for (int step = 0; step < steps; ++step) {
+    const double moment = momentOf(step);
+    const double next = step + 1 < steps ? momentOf(step + 1) : end + 1;
+    const auto shown = std::find_if(shows.begin(), shows.end(), [&](const Shown& s) { return s.step == step; });
+    if (next - moment >= LivePlatform::kFrameSeconds) {
+      EXPECT_NE(shown, shows.end()) << "step " << step << " not shown";
+    }
+    if (shown != shows.end()) {
+      const double lag = shown->sample - outputOf(moment);
+      EXPECT_GE(lag, -kMaxLagSamples) << "step " << step << " before its sound";
+      EXPECT_LE(lag, kMaxLagSamples + shown->overslept) << "step " << step << " after its sound";
+    }
+  }
+}
+
+// Tone lengths are whole 1/22 ticks: 0.1 tick is 5.0 ms, 0.36 is 20.0 ms and
+// 0.4 is 22.5 ms. The flight's steps take longer to draw at the display's
+// pace than their tones last; the slow flight moves on every tenth tone.
+INSTANTIATE_TEST_SUITE_P(
+    DiskDriver, Animation,
+    ::testing::Values(AnimationCase{"FlightOf5msTones", 40, 1, 0.1, 37, 1, false, 55},
+                      AnimationCase{"SlowFlightOf5msTones", 60, 10, 0.1, 37, 1, false, 20},
+                      AnimationCase{"StepsOf20ms", 16, 1, 0.36, 400, 25, false, 45},
+                      AnimationCase{"ToneThenStepOf22ms", 14, 1, 0.4, 37, 1, true, 13}),
+    [](const ::testing::TestParamInfo<AnimationCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace gourd::live
