@@ -1,6 +1,8 @@
 # Install rules and the Debian package: the game goes where games go, its
-# manual page into section 6. `cmake --install` puts them under the prefix
-# (/usr/local by default); `cpack` makes a .deb that installs under /usr.
+# manual page into section 6, its desktop entry, AppStream metadata and icons
+# (tools/icons) where desktops look, the copyright and changelog into its
+# documentation. `cmake --install` puts them under the prefix (/usr/local by
+# default); `cpack` makes a stripped .deb that installs under /usr.
 include(GNUInstallDirs)
 
 set(GOURD_INSTALL_GAMESDIR "games" CACHE STRING "Directory of the game, relative to the install prefix")
@@ -11,34 +13,53 @@ if(TARGET gourd-feud)
   install(TARGETS gourd-feud RUNTIME DESTINATION ${GOURD_INSTALL_GAMESDIR})
 endif()
 
-# Manual pages are installed compressed, as Debian's policy asks; -n keeps
-# the time stamp out, so the same page gives the same file.
+# The manual page and the changelog are installed compressed, as Debian's
+# policy asks; -n keeps the time stamp out, so the same file gives the same
+# bytes.
 find_program(GOURD_GZIP gzip REQUIRED)
-set(GOURD_MANUAL_SOURCE ${PROJECT_SOURCE_DIR}/doc/gourd-feud.6)
+# `name`.gz in the build's doc folder from `source`.
+function(gourd_compressed source name)
+  set(plain ${PROJECT_BINARY_DIR}/doc/${name})
+  add_custom_command(
+    OUTPUT ${plain}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+    COMMAND ${GOURD_GZIP} -9 -n -f ${plain}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}"
+    VERBATIM)
+endfunction()
 set(GOURD_MANUAL ${PROJECT_BINARY_DIR}/doc/gourd-feud.6.gz)
-add_custom_command(
-  OUTPUT ${GOURD_MANUAL}
-  COMMAND ${CMAKE_COMMAND} -E copy ${GOURD_MANUAL_SOURCE} ${PROJECT_BINARY_DIR}/doc/gourd-feud.6
-  COMMAND ${GOURD_GZIP} -9 -n -f ${PROJECT_BINARY_DIR}/doc/gourd-feud.6
-  DEPENDS ${GOURD_MANUAL_SOURCE}
-  COMMENT "Compressing the manual page"
-  VERBATIM)
-add_custom_target(gourd-manual ALL DEPENDS ${GOURD_MANUAL})
+set(GOURD_CHANGELOG ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+gourd_compressed(${PROJECT_SOURCE_DIR}/doc/gourd-feud.6 gourd-feud.6)
+gourd_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog changelog)
+add_custom_target(gourd-compressed-docs ALL DEPENDS ${GOURD_MANUAL} ${GOURD_CHANGELOG})
 install(FILES ${GOURD_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${GOURD_CHANGELOG} ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(GOURD_APP_ID invalid.gourd_feud.GourdFeud)
+install(FILES ${PROJECT_SOURCE_DIR}/data/${GOURD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/${GOURD_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gourd-feud)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "comic duel of a bean and a spleen on an 80 x 25 colour text screen")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${GOURD_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_PACKAGE_DESCRIPTION "Name a bean, throw rock, paper or scissors against a spleen, and watch \
-block-graphics animations with square-wave sound until one of you falls. \
-Needs a UTF-8 terminal of at least 80 x 25; sound is optional.")
-# The library dependencies (ncursesw, SDL2) are read off the binary.
+# The long description, after the summary; its lines stay within 80
+# characters.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Name a bean, throw rock, paper or scissors against a spleen, and watch
+block-graphics animations with square-wave sound until one of you falls.
+It plays in a UTF-8 terminal of at least 80 x 25, or pixel for pixel in a
+window of its own; sound is optional.")
+# The library dependencies (ncursesw, SDL2, FreeType) are read off the
+# binary; the window's font is read at run time from fonts-pc.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-pc")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 include(CPack)

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the game and checks what it installs: the
-# game in the games directory, the manual page in section 6, and a game that
-# answers --version. Also checks a plain `cmake --install` into a scratch
-# prefix. Prints the package's file name.
+# game in the games directory, the manual page in section 6, the desktop
+# entry, the AppStream metadata, the icons, the copyright and changelog, and
+# a game that answers --version. Also checks a plain `cmake --install` into a
+# scratch prefix, validates the desktop entry and the metadata there, and
+# runs lintian on the package, which must show no error or warning. Prints
+# the package's file name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset default >/dev/null
@@ -10,17 +13,31 @@ cmake --build --preset default >/dev/null
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+installed=(
+  games/gourd-feud
+  share/man/man6/gourd-feud.6.gz
+  share/applications/invalid.gourd_feud.GourdFeud.desktop
+  share/metainfo/invalid.gourd_feud.GourdFeud.metainfo.xml
+  share/doc/gourd-feud/copyright
+  share/doc/gourd-feud/changelog.gz
+)
+for size in 16 24 32 48 64 128 256; do installed+=("share/icons/hicolor/${size}x$size/apps/gourd-feud.png"); done
 cmake --install build/default --prefix "$scratch/prefix" >/dev/null
-for file in games/gourd-feud share/man/man6/gourd-feud.6.gz; do
+for file in "${installed[@]}"; do
   [ -f "$scratch/prefix/$file" ] || { echo "cmake --install did not install $file" >&2; exit 1; }
 done
 "$scratch/prefix/games/gourd-feud" --version
+desktop-file-validate "$scratch/prefix/share/applications/"*.desktop
+appstreamcli validate --no-net "$scratch/prefix/share/metainfo/"*.metainfo.xml
 
 rm -rf build/default/package
 (cd build/default && cpack >/dev/null)
 deb="$(ls build/default/package/*.deb)"
 contents="$(dpkg-deb --contents "$deb")"
-for file in ./usr/games/gourd-feud ./usr/share/man/man6/gourd-feud.6.gz; do
+for file in "${installed[@]}"; do
+  file="./usr/${file}"
   grep -q " $file\$" <<<"$contents" || { echo "$deb lacks $file" >&2; exit 1; }
 done
-echo "package: $deb ($(dpkg-deb --field "$deb" Depends))"
+# Root or not, lintian's report is the same; only its remark about root is left out.
+lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2)
+echo "package: $deb ($(dpkg-deb --field "$deb" Depends)), lintian clean"

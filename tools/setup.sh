@@ -7,11 +7,15 @@ packages=(
   # the game's libraries, and the font its pictures are drawn in
   libncurses-dev ncurses-term libsdl2-dev libfreetype-dev zlib1g-dev fonts-pc
   # tests, benchmarks, fuzzers
-  googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev python3
+  googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev
   # the export tests read asciicast files as JSON
   nlohmann-json3-dev
   # the web front end's server, and the browser its test drives
   libboost-dev chromium
+  # the window's tests: a virtual desktop with a window manager, keys, screenshots
+  xvfb openbox xdotool x11-apps x11-xserver-utils
+  # checking the Debian package, its desktop entry and its AppStream metadata
+  lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -22,11 +22,6 @@ suite() {
   cmake --preset "$1" && cmake --build --preset "$1" && ctest --preset "$1" --parallel "${TEST_JOBS:-$(($(nproc) * 2))}"
 }
 
-# The picture tool's own tests, then the pictures against the game.
-pictures() {
-  python3 -B -m unittest discover -s tools/screenshots -p 'test_*.py' && bash tools/screenshots.sh --check
-}
-
 # Many whole web games at once on loopback, on the plain build.
 web_load() {
   ./build/default/tests/frontends/web/gourd-web-load --games "${WEB_GAMES:-500}" --seconds 300
@@ -63,7 +58,7 @@ step "soak" "^soak:" soak
 step "web load" "^web load:" web_load
 step "browser" "^# (pass|fail)|^not ok" bash tools/browser-test.sh
 step "package" "^package:|^gourd-feud " bash tools/package.sh
-step "pictures" "^pictures:|^Ran " pictures
+step "pictures" "^pictures:" bash tools/screenshots.sh --check
 
 echo "==== totals"
 printf '%s\n' "${totals[@]}"

@@ -1,5 +1,9 @@
-// gourd-feud: the game in a terminal, with sound, or served to web
-// browsers; a game recorded as it is played, or a recording played back.
+// gourd-feud: the game in a terminal or in a window of its own, with sound,
+// or served to web browsers; a game recorded as it is played, or a
+// recording played back.
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -14,31 +18,44 @@
 #include "frontends/terminal/run_terminal.h"
 #include "frontends/web/run_server.h"
 #include "frontends/web/serve_options.h"
+#include "frontends/window/run_window.h"
 #include "record/recording.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kNowhereToPlay = 1;
 constexpr const char* kProgram = "gourd-feud";
 // The version comes from the build.
 constexpr std::string_view kVersion = GOURD_VERSION;
 
 constexpr std::string_view kHelp =
-    "usage: gourd-feud [--record FILE | --play FILE | --serve [HOST:]PORT [OPTION VALUE]...]\n"
+    "usage: gourd-feud [--window] [--fullscreen] [--square-pixels] [--font FILE]\n"
+    "                  [--record FILE | --play FILE]\n"
+    "       gourd-feud --serve [HOST:]PORT [OPTION VALUE]...\n"
     "A comic duel for an 80 x 25 colour text screen with square-wave sound.\n"
     "Name your bean, pick its colour, and throw rock, paper or scissors.\n"
     "Type QUIT or EXIT as the bean's name to leave.\n"
-    "Needs a UTF-8 terminal of at least 80 x 25; sound is optional.\n"
-    "  --record FILE  write a recording of the game to FILE as it is played\n"
-    "  --play FILE    play the recording in FILE back at its pace (Esc ends it)\n"
-    "  --help         show this text and exit\n"
-    "  --version      show the version and exit\n";
+    "Plays in the terminal it is started in (UTF-8, at least 80 x 25), or in a\n"
+    "window of its own when asked or when started without a terminal; sound is\n"
+    "optional. In the window Alt+Enter or F11 toggles fullscreen and F12 saves\n"
+    "the picture as a PNG file in the current directory.\n"
+    "  --window         play in a window\n"
+    "  --fullscreen     play in a window that fills the screen\n"
+    "  --square-pixels  show whole multiples of square pixels, not 4:3\n"
+    "  --font FILE      draw the window's characters from FILE, an 8 x 14 font\n"
+    "                   (default /usr/share/fonts/pc/Px_IBM_EGA8.ttf, of fonts-pc)\n"
+    "  --record FILE    write a recording of the game to FILE as it is played\n"
+    "  --play FILE      play the recording in FILE back at its pace (Esc ends it)\n"
+    "  --help           show this text and exit\n"
+    "  --version        show the version and exit\n";
 constexpr std::string_view kServeRecordHelp = "    --record-dir DIR         write a recording of every game into DIR\n";
 
 struct Options {
   std::string recordFile;
   std::string playFile;
-  std::string standAloneWithOthers;  // --help or --version, given with more
+  bool window = false;
+  gourd::window::WindowOptions windowOptions;
 };
 
 int usageError(const std::string& message) {
@@ -46,20 +63,41 @@ int usageError(const std::string& message) {
   return kUsageError;
 }
 
+// An argument as it may be shown: no byte of it reaches the terminal as a
+// control.
+std::string printable(std::string_view arg) {
+  std::string shown(arg);
+  std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+  return shown;
+}
+
+bool hasControls(std::string_view text) { return printable(text) != text; }
+
 // The options, or the sentence that says what is wrong with them.
 std::optional<std::string> parseOptions(int argc, char** argv, Options& options) {
+  std::string standAloneWithOthers;  // --help or --version, given with more
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if ((arg == "--record" || arg == "--play") && i + 1 < argc) {
+    const bool hasValue = i + 1 < argc && !hasControls(argv[i + 1]);
+    if ((arg == "--record" || arg == "--play") && hasValue) {
       (arg == "--record" ? options.recordFile : options.playFile) = argv[++i];
+    } else if (arg == "--window") {
+      options.window = true;
+    } else if (arg == "--fullscreen") {
+      options.window = options.windowOptions.display.fullscreen = true;
+    } else if (arg == "--square-pixels") {
+      options.window = true;
+      options.windowOptions.display.shape = gourd::window::PixelShape::square;
+    } else if (arg == "--font" && hasValue) {
+      options.window = true;
+      options.windowOptions.fontFile = argv[++i];
     } else if (arg == "--help" || arg == "--version") {
-      options.standAloneWithOthers = std::string(arg);
+      standAloneWithOthers = std::string(arg);
     } else {
-      return "takes no arguments but --record FILE, --play FILE, --serve, --help or --version (got '" +
-             std::string(arg) + "')";
+      return "unknown or incomplete argument '" + printable(arg) + "'; see --help";
     }
   }
-  if (!options.standAloneWithOthers.empty()) return options.standAloneWithOthers + " goes alone";
+  if (!standAloneWithOthers.empty()) return standAloneWithOthers + " goes alone";
   if (!options.recordFile.empty() && !options.playFile.empty()) return "--record and --play do not go together";
   return std::nullopt;
 }
@@ -123,6 +161,15 @@ int main(int argc, char** argv) {
     plan.play = &*recording;
     plan.playName = options.playFile;
   }
-  return gourd::terminal::runOnTerminal(kProgram,
-                                        [&](gourd::Platform& platform) { gourd::app::runSession(platform, plan); });
+  // Started from a desktop's menu there is no terminal: the window opens.
+  if (!options.window && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))) {
+    if (!gourd::window::displayAvailable()) {
+      std::cerr << kProgram << ": it needs a terminal to play in or a display to open its window on, and has neither.\n";
+      return kNowhereToPlay;
+    }
+    options.window = true;
+  }
+  const auto session = [&](gourd::Platform& platform) { gourd::app::runSession(platform, plan); };
+  if (options.window) return gourd::window::runInWindow(kProgram, options.windowOptions, session);
+  return gourd::terminal::runOnTerminal(kProgram, session);
 }

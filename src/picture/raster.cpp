@@ -1,26 +1,53 @@
 // Cells into pixels.
 #include "picture/raster.h"
 
+#include <array>
+#include <cstring>
+
 namespace gourd::picture {
 
 namespace {
 
 constexpr std::uint8_t kOpaque = 255;
 
+// A pixel's four bytes as they lie in the picture.
+using Pixel = std::array<std::uint8_t, kBytesPerPixel>;
+
+constexpr Pixel pixelOf(Rgb c) { return {c.r, c.g, c.b, kOpaque}; }
+
 void putPixel(Image& image, int x, int y, Rgb c) {
-  std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * image.width + x) * kBytesPerPixel)];
-  p[0] = c.r;
-  p[1] = c.g;
-  p[2] = c.b;
-  p[3] = kOpaque;
+  const Pixel p = pixelOf(c);
+  std::memcpy(&image.rgba[static_cast<std::size_t>((y * image.width + x) * kBytesPerPixel)], p.data(), p.size());
 }
 
+// Each glyph row's eight pixels as masks: all ones where the glyph is.
+constexpr std::array<std::array<std::uint32_t, kCellWidth>, 256> kRowMasks = [] {
+  std::array<std::array<std::uint32_t, kCellWidth>, 256> masks{};
+  for (std::size_t bits = 0; bits < masks.size(); ++bits)
+    for (int x = 0; x < kCellWidth; ++x) masks[bits][static_cast<std::size_t>(x)] = (bits & (0x80u >> x)) ? ~0u : 0u;
+  return masks;
+}();
+
+std::uint32_t wordOf(Rgb c) {
+  const Pixel p = pixelOf(c);
+  std::uint32_t word;
+  std::memcpy(&word, p.data(), sizeof word);
+  return word;
+}
+
+// Row by row, eight pixels at a time from the row's masks: this runs for
+// every cell of every frame.
 void drawCell(Image& image, int row, int column, const Glyph& glyph, std::optional<Rgb> ink, Rgb paper) {
+  const std::uint32_t paperWord = wordOf(paper);
+  const std::uint32_t inkWord = wordOf(ink.value_or(paper));
   const int left = (column - 1) * kCellWidth;
   const int top = (row - 1) * kCellHeight;
   for (int y = 0; y < kCellHeight; ++y) {
-    const std::uint8_t bits = ink ? glyph[static_cast<std::size_t>(y)] : 0;
-    for (int x = 0; x < kCellWidth; ++x) putPixel(image, left + x, top + y, (bits & (0x80 >> x)) ? *ink : paper);
+    const auto& masks = kRowMasks[ink ? glyph[static_cast<std::size_t>(y)] : 0];
+    std::array<std::uint32_t, kCellWidth> words;
+    for (std::size_t x = 0; x < words.size(); ++x) words[x] = (inkWord & masks[x]) | (paperWord & ~masks[x]);
+    std::memcpy(&image.rgba[static_cast<std::size_t>(((top + y) * image.width + left) * kBytesPerPixel)], words.data(),
+                sizeof words);
   }
 }
 

@@ -1,9 +1,10 @@
 // gourd-replay: runs the real game on the headless console with a virtual
 // clock, its keys from a key script or its keys and clock readings from a
 // recording, writes a JSON Lines transcript, and exports what the game
-// showed and sounded.
+// showed and sounded, its screens as PNG files among it.
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -20,6 +21,7 @@
 #include "picture/font.h"
 #include "tools/replay/apng_export.h"
 #include "tools/replay/cast_export.h"
+#include "tools/replay/png_screens.h"
 #include "tools/replay/replay_run.h"
 #include "tools/replay/wav_export.h"
 
@@ -31,13 +33,14 @@ constexpr std::string_view kVersion = GOURD_VERSION;
 
 const char* const kUsage =
     "usage: gourd-replay (--keys FILE [--time SECONDS] | --recording FILE) [--tones] [--clears]\n"
-    "                    [--wav FILE] [--cast FILE] [--apng FILE]\n"
+    "                    [--wav FILE] [--cast FILE] [--apng FILE] [--png DIR]\n"
     "Runs the game on a headless console with keys from a key script FILE ('-' for\n"
     "standard input), or with the keys and clock readings of a recording that\n"
     "gourd-feud --record made, and writes a JSON Lines transcript to standard output.\n"
     "  --wav FILE   the sound as a WAV file (48000 Hz, mono, 16-bit)\n"
     "  --cast FILE  the screens as an asciicast (version 2) terminal recording\n"
-    "  --apng FILE  the screens as an animated PNG (640 x 350)\n";
+    "  --apng FILE  the screens as an animated PNG (640 x 350)\n"
+    "  --png DIR    each screen record as an exact 640 x 350 PNG file in DIR, numbered\n";
 
 struct Export {
   std::string file;
@@ -52,6 +55,7 @@ struct Options {
   bool tones = false;
   bool clears = false;
   std::vector<Export> exports;
+  std::string pngFolder;  // empty: no pictures
 };
 
 // The text mode's font, for the pictures; loaded before the game runs.
@@ -116,6 +120,8 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
                                    gourd::replay::writeApng(out, footage, font());
                                    return true;
                                  }});
+    } else if (arg == "--png" && hasValue) {
+      options.pngFolder = argv[++i];
     } else {
       return "unknown or incomplete argument '" + arg + "'";
     }
@@ -123,6 +129,8 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
   if (help) return std::nullopt;
   if (options.keysFile.empty() == options.recordingFile.empty()) return "give one of --keys FILE and --recording FILE";
   if (options.time && !options.recordingFile.empty()) return "--time goes with --keys: a recording has its own";
+  if (!options.pngFolder.empty() && !std::filesystem::is_directory(options.pngFolder))
+    return "--png needs a folder that is there ('" + options.pngFolder + "' is not)";
   return std::nullopt;
 }
 
@@ -157,7 +165,7 @@ int main(int argc, char** argv) {
   }
   gourd::replay::ReplayInput input;
   if (const auto wrong = readInput(options, input)) return inputError(*wrong);
-  if (options.apng) {
+  if (options.apng || !options.pngFolder.empty()) {
     std::string error;
     const auto loaded = gourd::picture::loadFont(gourd::picture::kFontFile, error);
     if (!loaded) return inputError(error);
@@ -171,9 +179,12 @@ int main(int argc, char** argv) {
 
   std::ios::sync_with_stdio(false);
   gourd::TranscriptWriter writer(std::cout, options.tones, options.clears);
+  std::optional<gourd::PngScreens> pictures;
+  if (!options.pngFolder.empty()) pictures.emplace(writer, font(), options.pngFolder, options.clears);
+  gourd::ConsoleObserver& observer = pictures ? static_cast<gourd::ConsoleObserver&>(*pictures) : writer;
   gourd::Footage footage;
   const gourd::replay::ReplayOutcome outcome =
-      gourd::replay::runReplay(input, writer, options.exports.empty() ? nullptr : &footage);
+      gourd::replay::runReplay(input, observer, options.exports.empty() ? nullptr : &footage);
   writer.exit(outcome.status);
   if (outcome.trouble)
     std::cerr << "gourd-replay: " << options.recordingFile << ", line " << outcome.trouble->line << ": "
@@ -189,5 +200,6 @@ int main(int argc, char** argv) {
     outputs[i].close();
     if (!outputs[i]) return inputError("cannot write '" + e.file + "'");
   }
+  if (pictures && !pictures->failed().empty()) return inputError("cannot write '" + pictures->failed() + "'");
   return outcome.status;
 }

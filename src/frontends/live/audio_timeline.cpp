@@ -19,6 +19,8 @@ constexpr int kBlockSamples = 512;
 // goes on silent rather than hang.
 constexpr std::chrono::seconds kStall{2};
 constexpr double kToneLead = 0.025;
+constexpr double kBellHz = 800;
+constexpr double kBellSeconds = 0.1;
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -85,7 +87,17 @@ void AudioTimeline::callback(void* self, std::uint8_t* stream, int bytes) {
 void AudioTimeline::fill(std::int16_t* samples, int count) {
   blockStart_ = synth_.rendered();
   synth_.render(std::span(samples, static_cast<std::size_t>(count)));
+  if (bellSounding_) ringBell(samples, count);
   blockTime_ = time_.now();
+}
+
+// The bell has its own timeline, which stands still while it is silent.
+void AudioTimeline::ringBell(std::int16_t* samples, int count) {
+  bellBlock_.resize(static_cast<std::size_t>(count));
+  bell_.render(bellBlock_);
+  // Each is at most a quarter of full scale: the sum fits.
+  for (int i = 0; i < count; ++i) samples[i] = static_cast<std::int16_t>(samples[i] + bellBlock_[static_cast<std::size_t>(i)]);
+  bellSounding_ = bell_.rendered() < bell_.queuedUntil() + 2 * BandLimitedStep::kTaps;
 }
 
 double AudioTimeline::systemSeconds() { return seconds(time_.now() - start_ - paused_); }
@@ -144,6 +156,15 @@ void AudioTimeline::stopSound() {
   if (silent()) return;
   DeviceLock lock(device_);
   synth_.stopAt(synth_.rendered());
+}
+
+void AudioTimeline::bell() {
+  if (silent()) return;
+  DeviceLock lock(device_);
+  if (bellSounding_) return;
+  const std::int64_t from = bell_.placeableFrom();
+  bell_.add(from, from + toSamples(kBellSeconds), kBellHz);
+  bellSounding_ = true;
 }
 
 void AudioTimeline::pause() {

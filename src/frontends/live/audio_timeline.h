@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "frontends/live/time_source.h"
 #include "sound/square_synth.h"
@@ -45,6 +46,9 @@ class AudioTimeline {
   double outputDelay() const;
   void queueTone(double start, double seconds, double hz);
   void stopSound();
+  // A short beep over whatever sounds, off the game's timeline, for a front
+  // end that has no bell of its own; one at a time. Nothing when silent.
+  void bell();
   // While the program is suspended the clock stands still.
   void pause();
   void resume();
@@ -62,6 +66,7 @@ class AudioTimeline {
 
   static void callback(void* self, std::uint8_t* stream, int bytes);
   void fill(std::int16_t* samples, int count);
+  void ringBell(std::int16_t* samples, int count);
   double systemSeconds();
 
   TimeSource& time_;
@@ -69,6 +74,9 @@ class AudioTimeline {
   std::uint32_t device_ = 0;
   int block_ = 0;  // samples the device takes at a time
   SquareSynth synth_;
+  SquareSynth bell_;
+  std::vector<std::int16_t> bellBlock_;
+  bool bellSounding_ = false;
   // Read by the game thread, written by the audio thread under the device lock.
   std::int64_t blockStart_ = 0;
   Clock::time_point blockTime_;

@@ -26,10 +26,11 @@ std::string slurp(const std::string& path) {
 }
 
 // Runs gourd-feud with `arguments`, standard input from /dev/null, and
-// standard output and error to files: no terminal anywhere.
+// standard output and error to files: no terminal anywhere, and no display
+// for a window either.
 Finished runWithoutTerminal(const std::string& arguments) {
   const std::string base = ::testing::TempDir() + "gourd-cli-" + std::to_string(getpid());
-  const std::string command = std::string("'") + GOURD_FEUD + "' " + arguments + " </dev/null >'" + base +
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + GOURD_FEUD + "' " + arguments + " </dev/null >'" + base +
                               ".out' 2>'" + base + ".err'";
   const int raw = std::system(command.c_str());
   Finished run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(base + ".out"), slurp(base + ".err")};

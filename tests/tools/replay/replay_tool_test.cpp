@@ -3,11 +3,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/flow/game_flow.h"
+#include "picture/font.h"
+#include "picture/raster.h"
+#include "support/headless_game.h"
+#include "support/png_reader.h"
 #include "support/replay_runner.h"
 
 namespace {
@@ -81,8 +89,42 @@ TEST(ReplayTool, MalformedScriptsAndArgumentsAreRefusedWithStatusTwo) {
   EXPECT_EQ(replay("quit\n", "--time -5").status, 2);
   EXPECT_EQ(replay("quit\n", "--time noon").status, 2);
   EXPECT_EQ(replay("quit\n", "--bogus").status, 2);
+  EXPECT_EQ(replay("quit\n", "--png /nonexistent/folder").status, 2);
   const ReplayRun refused = replay("{Ctrl-Q}");
   EXPECT_TRUE(refused.lines.empty()) << "nothing runs before the script is accepted";
+}
+
+// Every screen record is also a PNG, numbered in order, exactly as the
+// rasteriser draws it: the line input's cursor shows, the clears' screens
+// only with --clears.
+TEST(ReplayTool, PngWritesEachScreenRecordAsItsExactPicture) {
+  const std::string folder = ::testing::TempDir() + "replay_png_" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  const std::string keys = "Blob\nred\n";
+  const ReplayRun run = replay(keys, "--clears --png " + folder);
+  gourd::testkit::HeadlessGame game(keys);
+  game.run([](gourd::Game& g) { gourd::runGame(g); });
+  std::string error;
+  const std::optional<gourd::picture::Font> font = gourd::picture::loadFont(gourd::picture::kFontFile, error);
+  ASSERT_TRUE(font) << error;
+
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), game.recorder.screens.size());
+  EXPECT_EQ(run.lines.size(), files.size() + 1) << "one picture a screen record, and the exit record";
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const gourd::testkit::ScreenShot& shot = game.recorder.screens[i];
+    char name[32];
+    std::snprintf(name, sizeof name, "%04zu-%s.png", i + 1, shot.at.c_str());
+    EXPECT_EQ(files[i], name);
+    const auto picture = gourd::testkit::readPngFile(folder + "/" + files[i]);
+    ASSERT_TRUE(picture) << files[i];
+    EXPECT_TRUE(picture->rgba ==
+                gourd::picture::rasterise(shot.screen, {true, shot.at == "readLine"}, *font).rgba)
+        << files[i];
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// Frames saved as PNG files: a new file named by the date and time, never
+// one that is there already.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "picture/raster.h"
+
+namespace gourd::window {
+
+// "gourd-feud-20261222-190512.png" for that local time.
+std::string frameFileName(const std::tm& local);
+
+// Writes `image` into `folder` under the name for `now` (with -2, -3, ...
+// before the extension if that is taken) and returns the file's path;
+// nothing if no file could be written.
+std::optional<std::string> saveFrame(const picture::Image& image, const std::string& folder, std::time_t now);
+
+}  // namespace gourd::window

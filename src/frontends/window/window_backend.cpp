@@ -1,0 +1,92 @@
+// Drawing, keys and the window's events.
+#include "frontends/window/window_backend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <ctime>
+#include <iostream>
+
+#include "core/program_end.h"
+#include "frontends/window/frame_file.h"
+#include "frontends/window/key_map.h"
+
+namespace gourd::window {
+
+namespace {
+
+int milliseconds(double seconds) { return static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000)); }
+
+}  // namespace
+
+WindowBackend::WindowBackend(WindowDisplay& display, const picture::Font& font, live::AudioTimeline& audio,
+                             std::string frameFolder)
+    : display_(display), font_(font), audio_(audio), frameFolder_(std::move(frameFolder)) {
+  SDL_StartTextInput();
+}
+
+bool WindowBackend::present(const Screen& screen, bool blinkShown, bool cursorShown) {
+  picture::rasterise(screen, {blinkShown, cursorShown}, font_, next_);
+  if (display_.show(next_)) shown_ = true;
+  return true;
+}
+
+void WindowBackend::service(double seconds, live::KeyQueue& keys) {
+  SDL_Event event;
+  const int wait = milliseconds(seconds);
+  if (wait > 0 ? SDL_WaitEventTimeout(&event, wait) == 0 : SDL_PollEvent(&event) == 0) return;
+  do {
+    handle(event, keys);
+  } while (SDL_PollEvent(&event) != 0);
+}
+
+void WindowBackend::handle(const SDL_Event& event, live::KeyQueue& keys) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramEnd{kExitQuit, {}};
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{kExitQuit, {}};
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        display_.redraw();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      display_.redraw();
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      display_.reset();
+      break;
+    case SDL_KEYDOWN: {
+      const KeyAction action = actionOf(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
+      if (action.type == KeyAction::Type::key) offer(action.key, keys);
+      if (action.type == KeyAction::Type::fullscreen) display_.toggleFullscreen();
+      if (action.type == KeyAction::Type::saveFrame) saveFrame();
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (const std::optional<Key>& key : keysOfText(event.text.text)) {
+        if (key) {
+          offer(*key, keys);
+        } else {
+          beep();
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowBackend::offer(Key key, live::KeyQueue& keys) {
+  if (!keys.offer(key)) beep();
+}
+
+void WindowBackend::saveFrame() {
+  if (!shown_) return;
+  if (const std::optional<std::string> path = window::saveFrame(frame(), frameFolder_, std::time(nullptr))) {
+    std::cout << *path << std::endl;
+  } else {
+    beep();
+  }
+}
+
+}  // namespace gourd::window

@@ -1,0 +1,48 @@
+// The window behind the live platform: the screen through the rasteriser
+// into the window, keys from SDL's key and text events, the window's own
+// commands (fullscreen, saving the frame), and its closing, which ends the
+// program.
+#pragma once
+
+#include <string>
+
+#include "frontends/live/audio_timeline.h"
+#include "frontends/live/backend.h"
+#include "frontends/window/window_display.h"
+#include "picture/font.h"
+#include "picture/raster.h"
+
+union SDL_Event;
+
+namespace gourd::window {
+
+class WindowBackend : public live::Backend {
+ public:
+  // Frames saved with F12 go into `frameFolder`; beeps go to `audio`.
+  WindowBackend(WindowDisplay& display, const picture::Font& font, live::AudioTimeline& audio,
+                std::string frameFolder);
+
+  // Shows the screen only if its picture differs from the one shown.
+  bool present(const Screen& screen, bool blinkShown, bool cursorShown) override;
+  void service(double seconds, live::KeyQueue& keys) override;
+  // The window redraws itself when it is uncovered or resized.
+  bool stale() const override { return false; }
+  void beep() override { audio_.bell(); }
+
+  // The picture shown last, exactly as shown.
+  const picture::Image& frame() const { return display_.shown(); }
+
+ private:
+  void handle(const SDL_Event& event, live::KeyQueue& keys);
+  void offer(Key key, live::KeyQueue& keys);
+  void saveFrame();
+
+  WindowDisplay& display_;
+  const picture::Font& font_;
+  live::AudioTimeline& audio_;
+  std::string frameFolder_;
+  picture::Image next_;  // the screen rasterised, before it is shown
+  bool shown_ = false;
+};
+
+}  // namespace gourd::window

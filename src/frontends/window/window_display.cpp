@@ -1,0 +1,137 @@
+// The SDL side of the window: creating it, choosing what draws, the rows
+// that changed, fullscreen.
+#include "frontends/window/window_display.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "frontends/window/surface_presenter.h"
+#include "frontends/window/texture_presenter.h"
+
+namespace gourd::window {
+
+namespace {
+
+constexpr const char* kTitle = "Gourd-Kidney Feud of Ruin";
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+// OpenGL drivers that draw on the CPU: the CPU's own scaler is cheaper.
+constexpr std::array<std::string_view, 4> kCpuOpenGl = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"};
+
+Size desktopSize() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {};
+  return {usable.w, usable.h};
+}
+
+[[noreturn]] void refuse(const std::string& what) {
+  throw WindowUnusable("it cannot open its window: " + what + " (" + SDL_GetError() + ").");
+}
+
+// Whether the renderer SDL made runs on the graphics card.
+bool onTheGraphicsCard(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_ACCELERATED) == 0) return false;
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return true;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (name == nullptr) return true;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (const std::string_view cpu : kCpuOpenGl)
+    if (gl.find(cpu) != std::string_view::npos) return false;
+  return true;
+}
+
+// The graphics card's renderer with vsync, any renderer SDL_RENDER_DRIVER
+// names, or the CPU's scaler into the window's 32-bit pixels.
+std::unique_ptr<Presenter> presenterFor(SDL_Window* window, PixelShape shape) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool named = asked != nullptr && *asked != '\0';
+  const Uint32 flags = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE | (named ? 0 : SDL_RENDERER_ACCELERATED);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+  if (renderer != nullptr && (named || onTheGraphicsCard(renderer))) return std::make_unique<TexturePresenter>(renderer, shape);
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(window)) == 4) {
+    // The window's pixels straight to the display, not through a renderer
+    // of SDL's own that would draw on the CPU once more.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return std::make_unique<SurfacePresenter>(window, shape);
+  }
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) refuse("no renderer");
+  return std::make_unique<TexturePresenter>(renderer, shape);
+}
+
+// The first and last rows (exclusive) in which two pictures differ.
+std::pair<int, int> changedRows(const picture::Image& before, const picture::Image& after) {
+  const std::size_t pitch = picture::kWidth * picture::kBytesPerPixel;
+  const auto same = [&](int row) {
+    return std::memcmp(&before.rgba[static_cast<std::size_t>(row) * pitch], &after.rgba[static_cast<std::size_t>(row) * pitch],
+                       pitch) == 0;
+  };
+  int from = 0;
+  while (from < picture::kHeight && same(from)) ++from;
+  int to = picture::kHeight;
+  while (to > from && same(to - 1)) --to;
+  return {from, to};
+}
+
+}  // namespace
+
+WindowDisplay::WindowDisplay(const DisplayOptions& options) {
+  const Size size = options.size.value_or(startSize(desktopSize(), options.shape));
+  const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+  if (window_ == nullptr) refuse("no window");
+  const Size smallest = options.shape == PixelShape::fourByThree ? kFourByThree : kPicture;
+  SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
+  try {
+    presenter_ = presenterFor(window_, options.shape);
+  } catch (const WindowUnusable&) {
+    SDL_DestroyWindow(window_);
+    throw;
+  }
+}
+
+WindowDisplay::~WindowDisplay() {
+  presenter_.reset();
+  SDL_DestroyWindow(window_);
+}
+
+bool WindowDisplay::show(const picture::Image& image) {
+  const auto [from, to] = shown_ ? changedRows(kept_, image) : std::pair{0, picture::kHeight};
+  if (from == to) return false;
+  const std::size_t pitch = picture::kWidth * picture::kBytesPerPixel;
+  std::memcpy(&kept_.rgba[from * pitch], &image.rgba[from * pitch], (to - from) * pitch);
+  const bool first = !shown_;
+  shown_ = true;
+  if (first) {
+    presenter_->redraw(kept_);
+  } else {
+    presenter_->show(kept_, from, to);
+  }
+  SDL_ShowWindow(window_);
+  return true;
+}
+
+void WindowDisplay::redraw() {
+  if (shown_) presenter_->redraw(kept_);
+}
+
+void WindowDisplay::reset() {
+  presenter_->reset();
+  redraw();
+}
+
+void WindowDisplay::toggleFullscreen() {
+  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw();
+}
+
+bool WindowDisplay::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+}  // namespace gourd::window

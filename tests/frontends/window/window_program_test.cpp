@@ -1,0 +1,337 @@
+// The game program's window: refusals without a display or a font, and a
+// real window on Xvfb with a window manager, driven by xdotool as a player
+// would: started without a terminal, a name and a colour typed (an
+// accented letter among them), the line-up shown, F12's PNG equal to the
+// frame and the window's pixels its sharp scaling to 4:3, Alt+Enter to
+// fullscreen and back, closing the window, and the recording of it all.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/flow/game_flow.h"
+#include "frontends/window/scaling.h"
+#include "frontends/window/sharp_scaler.h"
+#include "picture/raster.h"
+#include "record/recording.h"
+#include "support/headless_game.h"
+#include "support/png_reader.h"
+
+namespace gourd::window {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A child process with its standard output and error in files.
+class Process {
+ public:
+  // `environment` entries are NAME=VALUE to set, or NAME alone to unset.
+  Process(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+          const std::string& folder)
+      : out_(folder + "/out"), err_(folder + "/err") {
+    pid_ = fork();
+    if (pid_ != 0) return;
+    for (const std::string& e : environment) {
+      const std::size_t equals = e.find('=');
+      if (equals == std::string::npos) {
+        unsetenv(e.c_str());
+      } else {
+        setenv(e.substr(0, equals).c_str(), e.substr(equals + 1).c_str(), 1);
+      }
+    }
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> argv;
+    for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  ~Process() {
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  // The exit status once it has ended within `limit`; -1 for a signal.
+  std::optional<int> wait(Clock::duration limit) {
+    for (const auto end = Clock::now() + limit; !status_ && Clock::now() < end;) {
+      int raw = 0;
+      if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+      } else {
+        std::this_thread::sleep_for(20ms);
+      }
+    }
+    return status_;
+  }
+  std::string out() const { return slurp(out_); }
+  std::string err() const { return slurp(err_); }
+
+ private:
+  std::string out_;
+  std::string err_;
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+std::string scratchFolder(const std::string& name) {
+  const std::string folder = ::testing::TempDir() + "gourd-window-" + name + "-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+struct RefusalCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::vector<std::string> environment;
+  int status;
+  const char* err;  // in the one line of standard error
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class Refusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, SayWhyInOneLineAndOpenNothing) {
+  const RefusalCase& c = GetParam();
+  std::vector<std::string> command{GOURD_FEUD};
+  command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+  std::vector<std::string> environment{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+  const std::string folder = scratchFolder(c.name);
+  Process program(command, environment, folder);
+  ASSERT_EQ(program.wait(10s), c.status);
+  const std::string err = program.err();
+  EXPECT_NE(err.find(c.err), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(program.out(), "");
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, Refusals,
+    ::testing::Values(
+        RefusalCase{"NoDisplayForTheWindow", {"--window"}, {}, 1, "display"},
+        // The font is read before anything is opened, display or not.
+        RefusalCase{"MissingFont", {"--font", "/nonexistent/font.ttf"}, {"DISPLAY=:9999"}, 1, "fonts-pc"},
+        RefusalCase{"NotAFont", {"--font", "/dev/null"}, {}, 1, "fonts-pc"},
+        RefusalCase{"FontWithoutAFile", {"--font"}, {}, 2, "--font"},
+        RefusalCase{"FontFileWithAControl", {"--font", "a\x1b[2Jb"}, {}, 2, "'--font'"},
+        RefusalCase{"UnknownOption", {"--window", "--colour"}, {}, 2, "'--colour'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Runs a command and hands back what it printed.
+std::string output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+// Xvfb on a free display of its own, with a window manager for fullscreen
+// and for closing windows (Alt+F4).
+class VirtualDesktop {
+ public:
+  explicit VirtualDesktop(const std::string& folder) {
+    std::filesystem::create_directories(folder + "/server");
+    std::filesystem::create_directories(folder + "/manager");
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                             "1600x1200x24", "-nolisten", "tcp"},
+                    std::vector<std::string>{}, folder + "/server");
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return;
+    display_ = ":" + number;
+    manager_.emplace(std::vector<std::string>{"openbox"}, std::vector<std::string>{"DISPLAY=" + display_},
+                     folder + "/manager");
+  }
+  const std::string& display() const { return display_; }
+  // What xdotool printed, its last newline cut.
+  std::string xdotool(const std::string& arguments) const {
+    std::string printed = output("DISPLAY=" + display_ + " timeout 20 xdotool " + arguments + " 2>/dev/null");
+    if (!printed.empty() && printed.back() == '\n') printed.pop_back();
+    return printed;
+  }
+
+ private:
+  std::optional<Process> server_;
+  std::optional<Process> manager_;
+  std::string display_;
+};
+
+// Waits until `done` holds, for at most `limit`.
+bool eventually(const std::function<bool()>& done, Clock::duration limit) {
+  for (const auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(100ms))
+    if (done()) return true;
+  return false;
+}
+
+// A window's pixels from xwd: 24 or 32 bits a pixel, least significant
+// byte first, as Xvfb writes them.
+std::optional<picture::Image> windowPixels(const std::string& xwd) {
+  const auto field = [&](int i) {
+    const auto* p = reinterpret_cast<const unsigned char*>(xwd.data() + 4 * i);
+    return static_cast<std::uint32_t>(p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+  };
+  if (xwd.size() < 100) return std::nullopt;
+  const std::uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7),
+                      bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+  const std::size_t bytesPerPixel = bitsPerPixel / 8;
+  const std::size_t start = headerSize + colours * 12;
+  if (byteOrder != 0 || (bytesPerPixel != 3 && bytesPerPixel != 4) || xwd.size() < start + height * bytesPerLine)
+    return std::nullopt;
+  picture::Image image;
+  image.width = static_cast<int>(width);
+  image.height = static_cast<int>(height);
+  image.rgba.clear();
+  for (std::size_t y = 0; y < height; ++y)
+    for (std::size_t x = 0; x < width; ++x) {
+      const auto* p = reinterpret_cast<const unsigned char*>(xwd.data() + start + y * bytesPerLine + x * bytesPerPixel);
+      image.rgba.insert(image.rgba.end(), {p[2], p[1], p[0], 255});
+    }
+  return image;
+}
+
+// Xvfb has no graphics card: the window scales on the CPU, and so must
+// show exactly what the scaler makes of the frame at its size.
+bool showsScaled(const picture::Image& shown, const picture::Image& frame) {
+  std::vector<std::uint8_t> expected(shown.rgba.size());
+  SharpScaler scaler(place({shown.width, shown.height}, PixelShape::fourByThree), {0, 8, 16, 24});
+  scaler.draw(frame, 0, picture::kHeight, expected.data(), shown.width * picture::kBytesPerPixel);
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    if (i % 4 != 3 && shown.rgba[i] != expected[i]) return false;
+  return true;
+}
+
+// The pixel rows of screen rows 1 to `rows` are the same in both pictures.
+bool sameTopRows(const picture::Image& a, const picture::Image& b, int rows) {
+  const auto bytes = static_cast<long>(rows * picture::kCellHeight * picture::kWidth * picture::kBytesPerPixel);
+  return a.rgba.size() == b.rgba.size() && std::equal(a.rgba.begin(), a.rgba.begin() + bytes, b.rgba.begin());
+}
+
+std::string lastLine(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line, last;
+  while (std::getline(lines, line)) last = line;
+  return last;
+}
+
+constexpr const char* kTitle = "Gourd-Kidney Feud of Ruin";
+// The line-up of character creation: rows 1 to 13 hold no rolled value.
+constexpr int kLineUpRows = 13;
+
+TEST(RealWindow, PlaysAsTypedShowsItsFramesExactlyGoesFullscreenAndBackAndClosesWithStatusZero) {
+  const std::string folder = scratchFolder("xvfb");
+  VirtualDesktop desktop(folder);
+  ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
+  // No terminal, but a display: the window opens; the game is recorded too.
+  const std::string recordingFile = folder + "/game.rec";
+  Process game({GOURD_FEUD, "--record", recordingFile}, {"DISPLAY=" + desktop.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER",
+                              "SDL_RENDER_DRIVER", "WAYLAND_DISPLAY"},
+               folder);
+  const std::string window = desktop.xdotool(std::string("search --sync --onlyvisible --name '") + kTitle + "'");
+  ASSERT_FALSE(window.empty()) << game.err();
+  // 1600 x 1200 holds 2x of 640 x 480, not 3x.
+  EXPECT_NE(desktop.xdotool("getwindowgeometry " + window).find("1280x960"), std::string::npos);
+
+  // The accented letter gets a key of its own: xdotool would map one only
+  // while it types, and a busy game may look the key up after that.
+  ASSERT_EQ(std::system(("DISPLAY=" + desktop.display() + " xmodmap -e 'keycode 255 = eacute Eacute'").c_str()), 0);
+  desktop.xdotool("windowfocus --sync " + window);
+  desktop.xdotool("type --delay 40 'Bé'");
+  desktop.xdotool("key Return");
+  desktop.xdotool("type --delay 40 'red'");
+  desktop.xdotool("key Return");
+
+  testkit::HeadlessGame expected("Bé\nred\n");
+  expected.run([](Game& g) { runGame(g); });
+  const picture::Image lineUp = picture::rasterise(expected.screen(), {true, false}, [] {
+    std::string error;
+    return picture::loadFont(picture::kFontFile, error).value_or(picture::Font{});
+  }());
+
+  // F12 until the frame saved shows the line-up.
+  std::optional<picture::Image> saved;
+  ASSERT_TRUE(eventually(
+      [&] {
+        desktop.xdotool("key F12");
+        std::this_thread::sleep_for(200ms);
+        const std::string path = lastLine(game.out());
+        saved = path.empty() ? std::nullopt : testkit::readPngFile(path);
+        return saved && sameTopRows(*saved, lineUp, kLineUpRows);
+      },
+      20s))
+      << "the line-up never showed; printed: " << game.out() << game.err();
+  EXPECT_EQ(saved->width, picture::kWidth);
+  EXPECT_EQ(saved->height, picture::kHeight);
+
+  const std::string xwd = output("DISPLAY=" + desktop.display() + " xwd -silent -id " + window);
+  const std::optional<picture::Image> shown = windowPixels(xwd);
+  ASSERT_TRUE(shown) << "no screenshot of the window";
+  EXPECT_TRUE(showsScaled(*shown, *saved)) << "the window does not show the saved frame scaled to 4:3";
+
+  const auto geometry = [&] { return desktop.xdotool("getwindowgeometry " + window); };
+  desktop.xdotool("key alt+Return");
+  EXPECT_TRUE(eventually([&] { return geometry().find("1600x1200") != std::string::npos; }, 5s)) << geometry();
+  desktop.xdotool("key alt+Return");
+  EXPECT_TRUE(eventually([&] { return geometry().find("1280x960") != std::string::npos; }, 5s)) << geometry();
+
+  desktop.xdotool("key alt+F4");
+  EXPECT_EQ(game.wait(5s), 0) << game.err();
+  EXPECT_EQ(game.err(), "");
+
+  // The recording holds the keys the window gave the game, and its end.
+  const std::optional<Recording> recording = parseRecording(slurp(recordingFile), GOURD_VERSION);
+  ASSERT_TRUE(recording);
+  EXPECT_TRUE(recording->complete());
+  std::vector<Key> typed;
+  for (const RecordedEvent& e : recording->events)
+    if (e.type == RecordedEvent::Type::key) typed.push_back(e.key);
+  const std::vector<Key> expectedKeys = {Key::character('B'), Key::character(0x82), Key::named(Key::Kind::enter),
+                                         Key::character('r'), Key::character('e'), Key::character('d'),
+                                         Key::named(Key::Kind::enter)};
+  EXPECT_TRUE(std::search(typed.begin(), typed.end(), expectedKeys.begin(), expectedKeys.end()) == typed.begin());
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace gourd::window
