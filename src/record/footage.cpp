@@ -25,52 +25,52 @@ bool sameView(const Frame& a, const Frame& b) {
 // A frame shown at the same moment as the one before replaces it: only
 // frames that stay on the display for a while are kept.
 void FootageTap::show(const Screen& screen, bool cursorShown) {
-  Frame frame{inner_.elapsed(), screen, cursorShown};
+  Frame frame{inner().elapsed(), screen, cursorShown};
   auto& frames = footage_.frames;
   if (!frames.empty() && frames.back().t >= frame.t) frames.pop_back();
   if (frames.empty() || !sameView(frames.back(), frame)) frames.push_back(std::move(frame));
-  footage_.end = std::max(footage_.end, inner_.elapsed());
+  footage_.end = std::max(footage_.end, inner().elapsed());
 }
 
 void FootageTap::finish(const Screen& screen) {
   show(screen, false);
-  footage_.end = inner_.elapsed();
+  footage_.end = inner().elapsed();
 }
 
 void FootageTap::waitUntil(double seconds, const Screen& screen) {
   show(screen, false);
-  inner_.waitUntil(seconds, screen);
+  inner().waitUntil(seconds, screen);
 }
 
 std::optional<Key> FootageTap::keyBefore(double seconds, const Screen& screen, WaitKind kind) {
   show(screen, kind == WaitKind::line);
-  return inner_.keyBefore(seconds, screen, kind);
+  return inner().keyBefore(seconds, screen, kind);
 }
 
 void FootageTap::queueTone(double start, double seconds, double hz) {
   footage_.sound.push_back({start, seconds, hz});
-  inner_.queueTone(start, seconds, hz);
+  inner().queueTone(start, seconds, hz);
 }
 
 // What was queued and not yet heard is cut off at the present moment. The
 // spans follow one another, so only the last ones can reach past it.
 void FootageTap::stopSound() {
-  const double now = inner_.elapsed();
+  const double now = inner().elapsed();
   auto& sound = footage_.sound;
   for (auto span = sound.rbegin(); span != sound.rend() && span->start + span->seconds > now; ++span)
     span->seconds = std::max(now - span->start, 0.0);
   while (!sound.empty() && sound.back().seconds <= 0) sound.pop_back();
-  inner_.stopSound();
+  inner().stopSound();
 }
 
 void FootageTap::beginWait(const Screen& screen, WaitKind kind) {
   show(screen, kind == WaitKind::line);
-  inner_.beginWait(screen, kind);
+  inner().beginWait(screen, kind);
 }
 
 Key FootageTap::nextKey(const Screen& screen, WaitKind kind) {
   show(screen, kind == WaitKind::line);
-  return inner_.nextKey(screen, kind);
+  return inner().nextKey(screen, kind);
 }
 
 }  // namespace gourd

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/platform.h"
+#include "core/platform_filter.h"
 #include "core/screen.h"
 
 namespace gourd {
@@ -36,30 +36,23 @@ struct Footage {
 // Whether two frames look the same on a display.
 bool sameView(const Frame& a, const Frame& b);
 
-class FootageTap : public Platform {
+class FootageTap : public PlatformFilter {
  public:
-  FootageTap(Platform& inner, Footage& footage) : inner_(inner), footage_(footage) {}
+  FootageTap(Platform& inner, Footage& footage) : PlatformFilter(inner), footage_(footage) {}
 
   // The game is over: its last screen stays until now.
   void finish(const Screen& screen);
 
-  double startTimeOfDay() override { return inner_.startTimeOfDay(); }
-  double elapsed() override { return inner_.elapsed(); }
-  double timeOfDay() override { return inner_.timeOfDay(); }
-  double toneLead() override { return inner_.toneLead(); }
   void waitUntil(double seconds, const Screen& screen) override;
   std::optional<Key> keyBefore(double seconds, const Screen& screen, WaitKind kind) override;
   void queueTone(double start, double seconds, double hz) override;
   void stopSound() override;
   void beginWait(const Screen& screen, WaitKind kind) override;
   Key nextKey(const Screen& screen, WaitKind kind) override;
-  void drew(const Screen& screen, int cells) override { inner_.drew(screen, cells); }
-  void beep() override { inner_.beep(); }
 
  private:
   void show(const Screen& screen, bool cursorShown);
 
-  Platform& inner_;
   Footage& footage_;
 };
 

@@ -35,7 +35,7 @@ std::string mismatch(Type wanted, Type found) {
 
 }  // namespace
 
-Playback::Playback(Platform& inner, const Recording& recording) : inner_(inner), recording_(recording) {}
+Playback::Playback(Platform& inner, const Recording& recording) : PlatformFilter(inner), recording_(recording) {}
 
 const RecordedEvent& Playback::take(Type wanted) {
   if (next_ >= recording_.events.size())
@@ -62,7 +62,7 @@ void Playback::ended(int status) {
 double Playback::timeOfDay() { return timeOfDayOf(take(Type::clock).hundredths); }
 
 void Playback::waitWatching(double seconds, const Screen& screen, WaitKind kind) {
-  while (const auto typed = inner_.keyBefore(seconds, screen, kind)) {
+  while (const auto typed = inner().keyBefore(seconds, screen, kind)) {
     if (typed->kind == Key::Kind::escape || typed->kind == Key::Kind::ctrlC) {
       endedByViewer_ = true;
       throw ProgramEnd{kExitQuit, {}};
@@ -78,14 +78,14 @@ std::optional<Key> Playback::keyBefore(double seconds, const Screen& screen, Wai
 }
 
 // The wait is shown as the front end shows one, without waiting.
-void Playback::beginWait(const Screen& screen, WaitKind kind) { waitWatching(inner_.elapsed(), screen, kind); }
+void Playback::beginWait(const Screen& screen, WaitKind kind) { waitWatching(inner().elapsed(), screen, kind); }
 
 Key Playback::nextKey(const Screen& screen, WaitKind kind) {
   const RecordedEvent& event = take(Type::key);
   waitWatching(event.seconds, screen, kind);
   // A line ends with Enter or Ctrl+C, and its cursor with it.
   if (kind == WaitKind::line && (event.key.kind == Key::Kind::enter || event.key.kind == Key::Kind::ctrlC))
-    waitWatching(inner_.elapsed(), screen, WaitKind::key);
+    waitWatching(inner().elapsed(), screen, WaitKind::key);
   return event.key;
 }
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/platform.h"
+#include "core/platform_filter.h"
 #include "record/recording.h"
 
 namespace gourd {
@@ -22,7 +22,7 @@ struct RecordingTrouble {
   bool cutOff = false;
 };
 
-class Playback : public Platform {
+class Playback : public PlatformFilter {
  public:
   Playback(Platform& inner, const Recording& recording);
 
@@ -34,17 +34,11 @@ class Playback : public Platform {
   bool endedByViewer() const { return endedByViewer_; }
 
   double startTimeOfDay() override { return timeOfDayOf(recording_.start); }
-  double elapsed() override { return inner_.elapsed(); }
   double timeOfDay() override;
-  double toneLead() override { return inner_.toneLead(); }
   void waitUntil(double seconds, const Screen& screen) override;
   std::optional<Key> keyBefore(double seconds, const Screen& screen, WaitKind kind) override;
-  void queueTone(double start, double seconds, double hz) override { inner_.queueTone(start, seconds, hz); }
-  void stopSound() override { inner_.stopSound(); }
   void beginWait(const Screen& screen, WaitKind kind) override;
   Key nextKey(const Screen& screen, WaitKind kind) override;
-  void drew(const Screen& screen, int cells) override { inner_.drew(screen, cells); }
-  void beep() override { inner_.beep(); }
 
  private:
   // The next event, which must be of type `wanted`; an end from outside
@@ -53,7 +47,6 @@ class Playback : public Platform {
   // Waits until `seconds` as a wait of `kind`, watching the viewer's keys.
   void waitWatching(double seconds, const Screen& screen, WaitKind kind);
 
-  Platform& inner_;
   const Recording& recording_;
   std::size_t next_ = 0;
   bool endedByViewer_ = false;

@@ -9,13 +9,13 @@ namespace gourd {
 
 using Type = RecordedEvent::Type;
 
-Recorder::Recorder(Platform& inner, std::ostream& out, std::string_view gameVersion) : inner_(inner), out_(out) {
-  out_ << recordingHeader(gameVersion, inner_.startTimeOfDay()) << std::flush;
+Recorder::Recorder(Platform& inner, std::ostream& out, std::string_view gameVersion) : PlatformFilter(inner), out_(out) {
+  out_ << recordingHeader(gameVersion, inner.startTimeOfDay()) << std::flush;
 }
 
 void Recorder::write(RecordedEvent event) {
   if (closed_) return;
-  event.seconds = inner_.elapsed();
+  event.seconds = inner().elapsed();
   out_ << recordingLine(event) << std::flush;
   closed_ = event.type == Type::end || event.type == Type::stop;
 }
@@ -49,31 +49,31 @@ void Recorder::record(const std::function<void()>& game) {
 }
 
 double Recorder::timeOfDay() {
-  const double now = inner_.timeOfDay();
+  const double now = inner().timeOfDay();
   write(RecordedEvent::clockReading(readingHundredths(now)));
   return now;
 }
 
 void Recorder::waitUntil(double seconds, const Screen& screen) {
-  watched([&] { inner_.waitUntil(seconds, screen); });
+  watched([&] { inner().waitUntil(seconds, screen); });
 }
 
 std::optional<Key> Recorder::keyBefore(double seconds, const Screen& screen, WaitKind kind) {
-  return watched([&] { return inner_.keyBefore(seconds, screen, kind); });
+  return watched([&] { return inner().keyBefore(seconds, screen, kind); });
 }
 
 void Recorder::beginWait(const Screen& screen, WaitKind kind) {
-  watched([&] { inner_.beginWait(screen, kind); });
+  watched([&] { inner().beginWait(screen, kind); });
 }
 
 Key Recorder::nextKey(const Screen& screen, WaitKind kind) {
-  const Key key = watched([&] { return inner_.nextKey(screen, kind); });
+  const Key key = watched([&] { return inner().nextKey(screen, kind); });
   write(RecordedEvent::keyTaken(key));
   return key;
 }
 
 void Recorder::drew(const Screen& screen, int cells) {
-  watched([&] { inner_.drew(screen, cells); });
+  watched([&] { inner().drew(screen, cells); });
 }
 
 }  // namespace gourd

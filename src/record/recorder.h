@@ -8,12 +8,12 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/platform.h"
+#include "core/platform_filter.h"
 #include "record/recording.h"
 
 namespace gourd {
 
-class Recorder : public Platform {
+class Recorder : public PlatformFilter {
  public:
   // Writes the recording's first lines at once.
   Recorder(Platform& inner, std::ostream& out, std::string_view gameVersion);
@@ -23,18 +23,12 @@ class Recorder : public Platform {
   // on; an end from outside is written down on its way through.
   void record(const std::function<void()>& game);
 
-  double startTimeOfDay() override { return inner_.startTimeOfDay(); }
-  double elapsed() override { return inner_.elapsed(); }
   double timeOfDay() override;
-  double toneLead() override { return inner_.toneLead(); }
   void waitUntil(double seconds, const Screen& screen) override;
   std::optional<Key> keyBefore(double seconds, const Screen& screen, WaitKind kind) override;
-  void queueTone(double start, double seconds, double hz) override { inner_.queueTone(start, seconds, hz); }
-  void stopSound() override { inner_.stopSound(); }
   void beginWait(const Screen& screen, WaitKind kind) override;
   Key nextKey(const Screen& screen, WaitKind kind) override;
   void drew(const Screen& screen, int cells) override;
-  void beep() override { inner_.beep(); }
 
  private:
   void write(RecordedEvent event);
@@ -44,7 +38,6 @@ class Recorder : public Platform {
   template <typename Call>
   auto watched(Call call);
 
-  Platform& inner_;
   std::ostream& out_;
   bool closed_ = false;
 };

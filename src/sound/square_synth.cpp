@@ -139,6 +139,14 @@ void SquareSynth::render(std::span<std::int16_t> out) {
   // An edge at time t first moves sample floor(t) + 1, so a block's last
   // sample needs every edge before its own index.
   placeEdgesBefore(static_cast<double>(position_ + n - 1));
+  // At rest with nothing ringing out, the block is silence: most blocks are,
+  // and a waiting game should cost next to nothing.
+  if (!running_ && sum_ == 0 && lastTouched_ < position_) {
+    std::fill(out.begin(), out.end(), std::int16_t{0});
+    deltas_.clear();
+    position_ += n;
+    return;
+  }
   if (deltas_.size() < out.size()) deltas_.resize(out.size(), 0.0);
   for (std::size_t i = 0; i < out.size(); ++i) {
     sum_ = sum_ * leak_ + deltas_[i];
