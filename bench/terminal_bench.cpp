@@ -477,8 +477,8 @@ int main() {
   std::printf("bytes per show of an unchanged screen: %.1f\n", s.unchangedBytes);
   std::printf("bytes for the battle screen redrawn over itself: %ld\n", s.battleAgainBytes);
   std::printf("CPU share while waiting for a key:     %.2f %%\n", 100 * s.waitCpuShare);
-  std::printf("sound timeline (%s), %d tones asked for %.4f s:\n", d.silent ? "silent, system clock" : "SDL disk driver",
-              d.tones, d.askedSeconds);
+  std::printf("sound timeline (%s), %d tones asked for %.4f s:\n",
+              d.silent ? "silent, system clock" : "SDL disk driver", d.tones, d.askedSeconds);
   std::printf("  console's sound end after the first tone: %.6f s (drift %+.6f s)\n", d.consoleSeconds,
               d.consoleSeconds - d.askedSeconds);
   std::printf("  audio clock at the end:                   %.6f s (drift %+.6f s)\n", d.clockSeconds,

@@ -26,7 +26,8 @@ void wrap(const std::string& paragraph, int width, std::vector<std::string>& out
       word.erase(0, static_cast<std::size_t>(width));
     }
     if (word.empty()) continue;
-    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) out.push_back(std::exchange(line, {}));
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width)
+      out.push_back(std::exchange(line, {}));
     line += (line.empty() ? "" : " ") + word;
   }
   if (!line.empty()) out.push_back(line);

@@ -28,7 +28,8 @@ void writeAll(int fd, std::string_view bytes) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd out{fd, POLLOUT, 0};
-      if (poll(&out, 1, -1) < 0 && errno != EINTR) throw live::SystemFailure("the terminal could not be written", "poll");
+      if (poll(&out, 1, -1) < 0 && errno != EINTR)
+        throw live::SystemFailure("the terminal could not be written", "poll");
       continue;
     }
     if (n < 0 && (errno == EIO || errno == ENXIO || errno == EPIPE)) throw ProgramEnd{hangUpStatus(), {}};

@@ -204,7 +204,8 @@ void TerminalSession::enter() {
   signals_->setHeld(true);
   held_ = true;
   const termios raw = rawModes(saved_);
-  if (tcsetattr(inFd_, TCSADRAIN, &raw) != 0) throw live::SystemFailure("the terminal could not be set up", "tcsetattr");
+  if (tcsetattr(inFd_, TCSADRAIN, &raw) != 0)
+    throw live::SystemFailure("the terminal could not be set up", "tcsetattr");
   writeAll(outFd_, codes_.enterScreen() + codes_.hideCursor());
 }
 

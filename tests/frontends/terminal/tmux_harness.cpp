@@ -63,8 +63,8 @@ TmuxRun::TmuxRun(const std::string& program, const std::string& term, int column
   socket_ = "gourd-test-" + id;
   dir_ = ::testing::TempDir() + "gourd-tmux-" + id;
   std::filesystem::create_directories(dir_);
-  const std::string environment =
-      (term.empty() ? std::string("env -u TERM") : "TERM='" + term + "'") + " LANG='" + locale + "' LC_ALL='" + locale + "'";
+  const std::string environment = (term.empty() ? std::string("env -u TERM") : "TERM='" + term + "'") + " LANG='" +
+                                  locale + "' LC_ALL='" + locale + "'";
   std::ofstream script(file("run.sh"));
   script << "cd '" << dir_ << "'\n" << "stty -a > before\n";
   if (shell == Shell::script) {

@@ -265,7 +265,8 @@ TEST_F(Terminal, EscErasesTheLineAndAltKeysOrPastedControlStringsLeaveIt) {
   TmuxRun run(GOURD_FEUD, "tmux-256color");
   ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
   const auto lineIs = [&](const std::string& text) {
-    return eventually([&] { return run.screen().find(std::string(kNamePrompt) + " " + text + " ") != std::string::npos; });
+    return eventually(
+        [&] { return run.screen().find(std::string(kNamePrompt) + " " + text + " ") != std::string::npos; });
   };
   run.sendKeys("A B C");
   ASSERT_TRUE(lineIs("ABC")) << run.screen();
@@ -400,7 +401,8 @@ TEST_F(Terminal, ScrolledLinesEndAsTheConsoleHasThem) {
     for (int skip = 0; skip < 2; ++skip) std::getline(rows, row);  // the margin above the screen
     for (int line = 279; line <= 301; ++line) {
       ASSERT_TRUE(std::getline(rows, row));
-      const std::string text = line % 2 == 0 ? "- - - - - - - -" : "Line " + std::to_string(line) + " of the scroll probe";
+      const std::string text =
+          line % 2 == 0 ? "- - - - - - - -" : "Line " + std::to_string(line) + " of the scroll probe";
       EXPECT_EQ(row, std::string(10, ' ') + text) << term;
     }
     const std::string coloured = run.screenWithColours();
