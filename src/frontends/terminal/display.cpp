@@ -25,12 +25,13 @@ Display::Display(const TerminalCodes& codes, ColourDepth depth, int outFd)
   resized();
 }
 
+// A terminal that does not tell its size (a serial line, say) has the one
+// its terminfo entry gives.
 void Display::resized() {
   winsize size{};
-  if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    lines_ = size.ws_row;
-    columns_ = size.ws_col;
-  }
+  const bool told = ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0;
+  lines_ = told ? size.ws_row : codes_.entryLines();
+  columns_ = told ? size.ws_col : codes_.entryColumns();
   invalidate();
 }
 

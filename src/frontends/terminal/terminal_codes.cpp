@@ -5,6 +5,7 @@
 // lines, columns and the like.
 #include <term.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace gourd::terminal {
@@ -80,6 +81,8 @@ std::optional<TerminalCodes> TerminalCodes::load(const char* term) {
   c.xenl_ = flag("xenl");
   c.rgb_ = flag("RGB");
   c.colours_ = tigetnum("colors");
+  c.lines_ = std::max(tigetnum("lines"), 0);
+  c.columns_ = std::max(tigetnum("cols"), 0);
   // The codes are plain strings now: the entry is not needed any more.
   del_curterm(cur_term);
   return c;

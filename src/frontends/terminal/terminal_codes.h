@@ -36,6 +36,9 @@ class TerminalCodes {
   // Writing the last cell of the last row scrolls the screen.
   bool lastCellScrolls() const { return am_ && !xenl_; }
   int colours() const { return colours_; }
+  // The size the entry gives, for a terminal that does not tell its own.
+  int entryLines() const { return lines_; }
+  int entryColumns() const { return columns_; }
   bool directColour() const { return rgb_; }
 
   const std::string& reset() const { return sgr0_; }
@@ -59,6 +62,8 @@ class TerminalCodes {
   bool xenl_ = false;
   bool rgb_ = false;
   int colours_ = 0;
+  int lines_ = 0;
+  int columns_ = 0;
 };
 
 }  // namespace gourd::terminal
