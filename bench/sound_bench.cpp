@@ -276,16 +276,6 @@ class ToneWatch : public gourd::ConsoleObserver {
   double chainEnd_ = 0;
 };
 
-std::vector<std::int16_t> readSamples(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<std::int16_t> samples(bytes.size() / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                           (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-  return samples;
-}
-
 bool readKeys(const std::string& file, std::vector<gourd::Key>& keys) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
@@ -339,7 +329,7 @@ void printGallery(const std::string& keysFile) {
     dropped = watch.droppedSeconds;
     firstSound = watch.firstSound;
   }
-  std::vector<std::int16_t> wave = readSamples(file);
+  std::vector<std::int16_t> wave = gourd::testkit::readSamples(file);
   std::remove(file.c_str());
   if (silent || wave.size() < static_cast<std::size_t>(taken) || firstSound < 0) {
     std::printf("gallery: the disk driver did not open or wrote nothing\n");

@@ -2,11 +2,9 @@
 // each game in a file of its own that no other game and no earlier server
 // wrote, each a whole recording that replays to its end.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -20,6 +18,7 @@
 #include "frontends/web/test_page.h"
 #include "frontends/web/web_server.h"
 #include "record/recording.h"
+#include "support/scratch_folder.h"
 #include "tools/replay/replay_run.h"
 
 namespace gourd {
@@ -27,26 +26,15 @@ namespace {
 
 constexpr std::string_view kVersion = GOURD_VERSION;
 
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 class ServedRecordings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = ::testing::TempDir() + "gourd-served-" + std::to_string(getpid());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string dir_;
+  testkit::ScratchFolder folder_{"served"};
 };
 
 TEST_F(ServedRecordings, EveryGameIsAWholeRecordingInANewFile) {
-  std::ofstream(dir_ + "/game-1.rec") << "an earlier server's game";
+  std::ofstream(folder_.path() + "/game-1.rec") << "an earlier server's game";
   std::string error;
-  const auto directory = app::RecordingDirectory::open(dir_, error);
+  const auto directory = app::RecordingDirectory::open(folder_.path(), error);
   ASSERT_TRUE(directory) << error;
 
   web::ServeOptions options;
@@ -74,13 +62,13 @@ TEST_F(ServedRecordings, EveryGameIsAWholeRecordingInANewFile) {
   server.stop();
   serving.join();
 
-  EXPECT_EQ(slurp(dir_ + "/game-1.rec"), "an earlier server's game");
+  EXPECT_EQ(testkit::readFile(folder_.path() + "/game-1.rec"), "an earlier server's game");
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.insert(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) names.insert(entry.path().filename());
   EXPECT_EQ(names, (std::set<std::string>{"game-1.rec", "game-2.rec", "game-3.rec"}));
   for (const char* name : {"game-2.rec", "game-3.rec"}) {
     SCOPED_TRACE(name);
-    const auto recording = parseRecording(slurp(dir_ + "/" + name), kVersion);
+    const auto recording = parseRecording(testkit::readFile(folder_.path() + "/" + name), kVersion);
     ASSERT_TRUE(recording);
     EXPECT_TRUE(recording->complete());
     replay::ReplayInput input;
@@ -94,10 +82,10 @@ TEST_F(ServedRecordings, EveryGameIsAWholeRecordingInANewFile) {
 
 TEST_F(ServedRecordings, OnlyADirectoryThatCanBeWrittenIsTaken) {
   std::string error;
-  EXPECT_FALSE(app::RecordingDirectory::open(dir_ + "/nowhere", error));
+  EXPECT_FALSE(app::RecordingDirectory::open(folder_.path() + "/nowhere", error));
   EXPECT_NE(error.find("nowhere"), std::string::npos) << error;
-  std::ofstream(dir_ + "/a-file") << "x";
-  EXPECT_FALSE(app::RecordingDirectory::open(dir_ + "/a-file", error));
+  std::ofstream(folder_.path() + "/a-file") << "x";
+  EXPECT_FALSE(app::RecordingDirectory::open(folder_.path() + "/a-file", error));
 }
 
 }  // namespace

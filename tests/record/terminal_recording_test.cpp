@@ -5,16 +5,13 @@
 // before the terminal is touched.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "frontends/terminal/tmux_harness.h"
 #include "record/recording.h"
+#include "support/scratch_folder.h"
 
 namespace gourd {
 namespace {
@@ -25,27 +22,13 @@ using testkit::TmuxRun;
 constexpr const char* kNamePrompt = "What is your bean's name?";
 constexpr std::string_view kVersion = GOURD_VERSION;
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 class TerminalRecording : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = ::testing::TempDir() + "gourd-recording-" + std::to_string(getpid());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string file(const std::string& name) const { return dir_ + "/" + name; }
-  std::string write(const std::string& name, const std::string& text) const {
-    std::ofstream(file(name), std::ios::binary) << text;
-    return file(name);
-  }
+  std::string file(const std::string& name) const { return folder_.file(name); }
+  std::string write(const std::string& name, const std::string& text) const { return folder_.write(name, text); }
   std::string header() const { return recordingHeader(kVersion, 43200); }
 
-  std::string dir_;
+  testkit::ScratchFolder folder_{"recording"};
 };
 
 TEST_F(TerminalRecording, AGamePlayedIsWrittenDownAndReplaysAsItEnded) {
@@ -57,7 +40,7 @@ TEST_F(TerminalRecording, AGamePlayedIsWrittenDownAndReplaysAsItEnded) {
   ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
   EXPECT_EQ(run.status(), 0);
 
-  const auto read = parseRecording(slurp(recording), kVersion);
+  const auto read = parseRecording(testkit::readFile(recording), kVersion);
   ASSERT_TRUE(read);
   ASSERT_TRUE(read->complete());
   std::string typed;
@@ -130,7 +113,7 @@ TEST_P(Refused, InOneSentenceWithStatusTwo) {
   const std::string errors = file("errors");
   const int raw = std::system((std::string(GOURD_FEUD) + " " + arguments + " </dev/null >/dev/null 2>" + errors).c_str());
   EXPECT_EQ(WEXITSTATUS(raw), 2);
-  const std::string said = slurp(errors);
+  const std::string said = testkit::readFile(errors);
   EXPECT_NE(said.find(c.says), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -20,6 +22,16 @@ double crossing(std::span<const std::int16_t> wave, std::size_t i, double level)
 }
 
 }  // namespace
+
+std::vector<std::int16_t> readSamples(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                           (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  return samples;
+}
 
 double firstLoud(std::span<const std::int16_t> wave, double level, std::size_t from, std::size_t to) {
   for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i)

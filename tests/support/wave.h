@@ -5,8 +5,14 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace gourd::testkit {
+
+// The 16-bit mono samples of a raw file, as SDL's disk audio driver writes
+// them.
+std::vector<std::int16_t> readSamples(const std::string& file);
 
 // The first and last times (in samples, interpolated) at which the wave is
 // at least `level` away from zero, searched within [from, to). Negative

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "support/wave.h"
 
 namespace gourd::live {
 
-// Every sample written so far, as 16-bit mono.
-std::vector<std::int16_t> readSamples(const std::string& file);
+using testkit::readSamples;
 
 // The driver is chosen for the test and its file removed after it. It keeps
 // its own pace (about real time), so that timing means something.

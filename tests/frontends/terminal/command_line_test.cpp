@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/scratch_folder.h"
 
 namespace gourd {
 namespace {
@@ -20,11 +20,6 @@ struct Finished {
   std::string err;
 };
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // Runs gourd-feud with `arguments`, standard input from /dev/null, and
 // standard output and error to files: no terminal anywhere, and no display
 // for a window either.
@@ -33,7 +28,7 @@ Finished runWithoutTerminal(const std::string& arguments) {
   const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + GOURD_FEUD + "' " + arguments + " </dev/null >'" + base +
                               ".out' 2>'" + base + ".err'";
   const int raw = std::system(command.c_str());
-  Finished run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(base + ".out"), slurp(base + ".err")};
+  Finished run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testkit::readFile(base + ".out"), testkit::readFile(base + ".err")};
   std::remove((base + ".out").c_str());
   std::remove((base + ".err").c_str());
   return run;

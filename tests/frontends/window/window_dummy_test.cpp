@@ -238,16 +238,6 @@ TEST_F(DummyWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
   }
 }
 
-std::vector<std::int16_t> readSamples(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<std::int16_t> samples(bytes.size() / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                           (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-  return samples;
-}
-
 // The title's fanfare, played by the window's own run into the disk audio
 // driver: every note at its pitch, sounding for its length from its place.
 TEST(WindowSound, TheFanfareHasItsPitchesAndLengths) {
@@ -269,7 +259,7 @@ TEST(WindowSound, TheFanfareHasItsPitchesAndLengths) {
     console.playTone(0, 2);
   });
   EXPECT_EQ(status, 0);
-  const std::vector<std::int16_t> wave = readSamples(file);
+  const std::vector<std::int16_t> wave = testkit::readSamples(file);
   std::remove(file.c_str());
   const std::optional<ParsedMusic> music = parseMusic(tune, {});
   ASSERT_TRUE(music);
@@ -316,7 +306,7 @@ TEST(WindowSound, ARefusedCharacterRingsTheBell) {
     while (audio.elapsed() < until) backend.service(0.01, keys);
   }
   EXPECT_FALSE(keys.next()) << "the refused character is no key";
-  const std::vector<std::int16_t> wave = readSamples(file);
+  const std::vector<std::int16_t> wave = testkit::readSamples(file);
   std::remove(file.c_str());
   constexpr double kHalf = SquareSynth::kLevel / 2;
   const double on = testkit::firstLoud(wave, kHalf, 0, wave.size());

@@ -15,9 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -32,17 +30,13 @@
 #include "record/recording.h"
 #include "support/headless_game.h"
 #include "support/png_reader.h"
+#include "support/scratch_folder.h"
 
 namespace gourd::window {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A child process with its standard output and error in files.
 class Process {
@@ -95,8 +89,8 @@ class Process {
     }
     return status_;
   }
-  std::string out() const { return slurp(out_); }
-  std::string err() const { return slurp(err_); }
+  std::string out() const { return testkit::readFile(out_); }
+  std::string err() const { return testkit::readFile(err_); }
 
  private:
   std::string out_;
@@ -320,7 +314,7 @@ TEST(RealWindow, PlaysAsTypedShowsItsFramesExactlyGoesFullscreenAndBackAndCloses
   EXPECT_EQ(game.err(), "");
 
   // The recording holds the keys the window gave the game, and its end.
-  const std::optional<Recording> recording = parseRecording(slurp(recordingFile), GOURD_VERSION);
+  const std::optional<Recording> recording = parseRecording(testkit::readFile(recordingFile), GOURD_VERSION);
   ASSERT_TRUE(recording);
   EXPECT_TRUE(recording->complete());
   std::vector<Key> typed;

@@ -4,23 +4,16 @@
 // export files are written for key scripts too.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/scratch_folder.h"
 
 namespace {
 
 constexpr std::string_view kVersion = GOURD_VERSION;
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 std::string header() { return "gourd-feud recording 1\ngame " + std::string(kVersion) + "\nstart 43200.00\n"; }
 
@@ -32,24 +25,15 @@ struct Ran {
 
 class RecordingReplay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = ::testing::TempDir() + "gourd-replay-rec-" + std::to_string(getpid());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string file(const std::string& name) const { return dir_ + "/" + name; }
-  std::string write(const std::string& name, const std::string& text) const {
-    std::ofstream(file(name), std::ios::binary) << text;
-    return file(name);
-  }
+  std::string file(const std::string& name) const { return folder_.file(name); }
+  std::string write(const std::string& name, const std::string& text) const { return folder_.write(name, text); }
   Ran run(const std::string& arguments) const {
     const int raw = std::system((std::string(GOURD_REPLAY) + " " + arguments + " >" + file("out") + " 2>" +
                                  file("err") + " </dev/null")
                                     .c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(file("out")), slurp(file("err"))};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, gourd::testkit::readFile(file("out")), gourd::testkit::readFile(file("err"))};
   }
-  std::string dir_;
+  gourd::testkit::ScratchFolder folder_{"replay-rec"};
 };
 
 TEST_F(RecordingReplay, ARecordingGivesTheTranscriptOfItsKeys) {
@@ -118,9 +102,9 @@ TEST_F(RecordingReplay, ExportsAreWrittenForKeyScriptsToo) {
   const Ran ran = run("--keys " + keys + " --wav " + file("a.wav") + " --cast " + file("a.cast") + " --apng " +
                       file("a.png"));
   EXPECT_EQ(ran.status, 0) << ran.err;
-  EXPECT_TRUE(slurp(file("a.wav")).starts_with("RIFF"));
-  EXPECT_TRUE(slurp(file("a.cast")).starts_with("{\"version\": 2,"));
-  const std::string png = slurp(file("a.png"));
+  EXPECT_TRUE(gourd::testkit::readFile(file("a.wav")).starts_with("RIFF"));
+  EXPECT_TRUE(gourd::testkit::readFile(file("a.cast")).starts_with("{\"version\": 2,"));
+  const std::string png = gourd::testkit::readFile(file("a.png"));
   EXPECT_TRUE(png.starts_with("\x89PNG\r\n\x1a\n"));
   EXPECT_NE(png.find("acTL"), std::string::npos);
 }
@@ -130,7 +114,7 @@ TEST_F(RecordingReplay, AGameOverTwelveHoursLongIsNotExported) {
   const Ran ran = run("--keys " + keys + " --cast " + file("long.cast"));
   EXPECT_EQ(ran.status, 2);
   EXPECT_EQ(ran.err, "gourd-replay: the game lasts over 12 hours, too long to export\n");
-  EXPECT_EQ(slurp(file("long.cast")), "");
+  EXPECT_EQ(gourd::testkit::readFile(file("long.cast")), "");
 }
 
 }  // namespace
