@@ -11,7 +11,6 @@
 //   gourd-web-bench [--games N] [--seconds S]   (500 games, 10 s a figure)
 #include <sched.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +28,7 @@
 
 #include "core/console.h"
 #include "frontends/web/page_model.h"
+#include "frontends/web/run_server.h"
 #include "frontends/web/web_server.h"
 #include "game/flow/game_flow.h"
 #include "load_page.h"
@@ -40,13 +40,6 @@ using gourd::testkit::LoadPage;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kServerCores = 2;
-
-void raiseDescriptorLimit() {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-  limit.rlim_cur = limit.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &limit);
-}
 
 // A sprite moving across the screen, a tone a frame.
 void animate(gourd::Platform& platform) {
@@ -215,7 +208,7 @@ int main(int argc, char** argv) {
     if (flag == "--games") games = std::atoi(argv[i + 1]);
     if (flag == "--seconds") seconds = std::atof(argv[i + 1]);
   }
-  raiseDescriptorLimit();
+  gourd::web::raiseDescriptorLimit();
   signal(SIGPIPE, SIG_IGN);
   std::printf("gourd-web-bench: %d games, the server kept to %d cores, %.0f s a figure\n", games, kServerCores, seconds);
 

@@ -85,15 +85,7 @@ bool PageModel::applyRecord(std::uint8_t type, std::string_view payload) {
 }
 
 bool PageModel::apply(std::string_view message) {
-  RecordReader reader(message);
-  std::uint8_t type = 0;
-  std::string_view payload;
-  bool any = false;
-  while (reader.next(type, payload)) {
-    any = true;
-    if (!applyRecord(type, payload)) return false;
-  }
-  return any && !reader.broken();
+  return readRecords(message, [this](std::uint8_t type, std::string_view payload) { return applyRecord(type, payload); });
 }
 
 std::string keyMessage(Key::Kind kind) {

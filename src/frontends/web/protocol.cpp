@@ -61,16 +61,10 @@ bool decodeRecord(std::uint8_t type, std::string_view payload, ClientInput& inpu
 
 ClientInput decodeClientMessage(std::string_view message) {
   ClientInput input;
-  RecordReader reader(message);
-  std::uint8_t type = 0;
-  std::string_view payload;
-  bool any = false;
-  while (reader.next(type, payload)) {
-    any = true;
-    if (!decodeRecord(type, payload, input)) return ClientInput{{}, 0, true};
-  }
-  if (reader.broken() || !any) return ClientInput{{}, 0, true};
-  return input;
+  const bool whole = readRecords(message, [&](std::uint8_t type, std::string_view payload) {
+    return decodeRecord(type, payload, input);
+  });
+  return whole ? input : ClientInput{{}, 0, true};
 }
 
 void appendRecord(std::string& out, ServerRecord type, std::string_view payload) {
@@ -93,17 +87,16 @@ void appendF64(std::string& out, double value) {
   for (int i = 0; i < 8; ++i, bits >>= 8) appendU8(out, static_cast<std::uint8_t>(bits & 0xFF));
 }
 
-bool RecordReader::next(std::uint8_t& type, std::string_view& payload) {
-  if (rest_.empty() || broken_) return false;
-  PayloadReader header(rest_);
-  type = header.u8();
-  const std::uint16_t length = header.u16();
-  if (header.isShort() || header.rest().size() < length) {
-    broken_ = true;
-    return false;
+bool readRecords(std::string_view message, const std::function<bool(std::uint8_t, std::string_view)>& take) {
+  if (message.empty()) return false;
+  while (!message.empty()) {
+    PayloadReader header(message);
+    const std::uint8_t type = header.u8();
+    const std::uint16_t length = header.u16();
+    if (header.isShort() || header.rest().size() < length) return false;
+    if (!take(type, header.rest().substr(0, length))) return false;
+    message = header.rest().substr(length);
   }
-  payload = header.rest().substr(0, length);
-  rest_ = header.rest().substr(length);
   return true;
 }
 

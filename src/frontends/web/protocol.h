@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,18 +74,10 @@ void appendU8(std::string& out, std::uint8_t value);
 void appendU16(std::string& out, std::uint16_t value);
 void appendF64(std::string& out, double value);
 
-// Reads a message's records in turn; false at the end or at a record that
-// does not fit (then `broken()` is true).
-class RecordReader {
- public:
-  explicit RecordReader(std::string_view message) : rest_(message) {}
-  bool next(std::uint8_t& type, std::string_view& payload);
-  bool broken() const { return broken_; }
-
- private:
-  std::string_view rest_;
-  bool broken_ = false;
-};
+// Hands a message's records in turn to `take` (type, payload). True when
+// the message holds at least one record, every one whole and taken; it
+// stops at the first that is not.
+bool readRecords(std::string_view message, const std::function<bool(std::uint8_t, std::string_view)>& take);
 
 // Reads numbers off a payload; a read past its end marks it short.
 class PayloadReader {

@@ -12,6 +12,10 @@ namespace gourd::web {
 inline constexpr int kExitCannotServe = 1;
 inline constexpr int kExitBadArguments = 2;
 
+// Every game holds a socket: the process may have as many as the system
+// lets it.
+void raiseDescriptorLimit();
+
 // Serves `body` as a game to every page that connects, as the arguments
 // after --serve say. Returns 0 once SIGINT or SIGTERM has ended every game,
 // kExitBadArguments for arguments that make no sense and kExitCannotServe

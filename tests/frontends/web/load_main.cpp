@@ -4,7 +4,6 @@
 // game must end with the break's status, every update must be well formed,
 // and the server must have no game left. Stops by itself within its time.
 //   gourd-web-load [--games N] [--seconds LIMIT]
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,21 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include "frontends/web/run_server.h"
 #include "frontends/web/web_server.h"
 #include "game/flow/game_flow.h"
 #include "load_page.h"
 #include "picture/font.h"
-
-namespace {
-
-void raiseDescriptorLimit() {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-  limit.rlim_cur = limit.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &limit);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   int games = 500;
@@ -38,7 +27,7 @@ int main(int argc, char** argv) {
     if (flag == "--games") games = std::atoi(argv[i + 1]);
     if (flag == "--seconds") limit = std::atof(argv[i + 1]);
   }
-  raiseDescriptorLimit();
+  gourd::web::raiseDescriptorLimit();
   gourd::web::ServeOptions options;
   options.port = "0";
   options.maxGames = static_cast<std::size_t>(games);
