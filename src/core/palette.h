@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace gourd {
@@ -34,8 +35,13 @@ enum TextColour : int {
   kBrightWhite = 15,
 };
 
-// Added to a text colour, it makes the text blink.
+// Added to a text colour, it makes the text blink: shown for the first
+// half of every blink period, hidden for the second, on the clock of
+// whatever shows it.
 inline constexpr int kBlink = 16;
+inline constexpr double kBlinkPhaseSeconds = 0.25;
+
+inline bool blinkShownAt(double seconds) { return std::fmod(seconds, 2 * kBlinkPhaseSeconds) < kBlinkPhaseSeconds; }
 
 // Background palette values by name: black, two-thirds blue and two-thirds
 // green, the colours of text colours 0 to 2.

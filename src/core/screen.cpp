@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/palette.h"
+
 namespace gourd {
 
 namespace {
@@ -75,6 +77,10 @@ void Screen::put(int row, int column, std::uint8_t code) {
   Cell& cell = cells_[index(row, column)];
   cell.code = code;
   cell.colour = foreground_;
+}
+
+bool Screen::blinking() const {
+  return std::any_of(cells_.begin(), cells_.end(), [](const Cell& cell) { return cell.colour >= kBlink; });
 }
 
 std::string Screen::rowText(int row) const {

@@ -55,6 +55,9 @@ class Screen {
   int cursorColumn() const { return column_ > kColumns ? kColumns : column_; }
   bool lineEndPending() const { return column_ > kColumns; }
 
+  // Whether any cell is in a blinking colour (16 and above).
+  bool blinking() const;
+
   // Row text as code page 437 codes, 80 of them.
   std::string rowText(int row) const;
 

@@ -8,26 +8,13 @@
 
 namespace gourd::replay {
 
-namespace {
-
-bool blinks(const Screen& screen) {
-  for (int row = 1; row <= Screen::kRows; ++row)
-    for (int column = 1; column <= Screen::kColumns; ++column)
-      if (screen.at(row, column).colour >= kBlink) return true;
-  return false;
-}
-
-}  // namespace
-
-bool blinkShownAt(double seconds) { return std::fmod(seconds, 2 * kBlinkPhaseSeconds) < kBlinkPhaseSeconds; }
-
 std::vector<Look> looks(const Footage& footage) {
   std::vector<Look> all;
   const auto& frames = footage.frames;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const Frame& frame = frames[i];
     all.push_back({frame.t, &frame, blinkShownAt(frame.t)});
-    if (!blinks(frame.screen)) continue;
+    if (!frame.screen.blinking()) continue;
     const double until = i + 1 < frames.size() ? frames[i + 1].t : footage.end;
     // Counted in whole phases, so that no sum of quarters drifts.
     for (auto step = static_cast<std::int64_t>(std::floor(frame.t / kBlinkPhaseSeconds)) + 1;; ++step) {

@@ -10,10 +10,6 @@
 
 namespace gourd::replay {
 
-// Colours 16 to 31 are shown in the first half of every half second.
-inline constexpr double kBlinkPhaseSeconds = 0.25;
-bool blinkShownAt(double seconds);
-
 struct Look {
   double t = 0;
   const Frame* frame = nullptr;

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <limits>
 
+#include "core/palette.h"
 #include "frontends/live/system_failure.h"
 
 namespace gourd::live {
@@ -16,7 +17,6 @@ namespace {
 // While the screen cannot be shown, the platform looks again this often.
 constexpr double kNotShownPoll = 0.1;
 constexpr double kIdleWake = 1.0;
-constexpr int kBlinking = 16;  // colours from here on blink
 // The wall clock that waits are measured on and the audio clock run at
 // slightly different paces (the disk driver's by about 5 %): a wait for a
 // picture longer than this ends a tenth early, and the rest is waited again.
@@ -24,13 +24,6 @@ constexpr double kCloseWait = 0.002;
 constexpr double kEarlyShare = 0.1;
 constexpr double kLongAgo = -std::numeric_limits<double>::infinity();
 constexpr double kNever = std::numeric_limits<double>::infinity();
-
-bool blinks(const Screen& screen) {
-  for (int row = 1; row <= Screen::kRows; ++row)
-    for (int column = 1; column <= Screen::kColumns; ++column)
-      if (screen.at(row, column).colour >= kBlinking) return true;
-  return false;
-}
 
 // Whether two screens look alike, the cursor aside.
 bool sameCells(const Screen& a, const Screen& b) {
@@ -62,14 +55,13 @@ double LivePlatform::wallSeconds() const { return std::chrono::duration<double>(
 
 double LivePlatform::heard() { return audio_.elapsed() - audio_.outputDelay(); }
 
-bool LivePlatform::blinkShown() const { return std::fmod(wallSeconds(), kBlinkSeconds) < kBlinkSeconds / 2; }
+bool LivePlatform::blinkShown() const { return blinkShownAt(wallSeconds()); }
 
 // With nothing blinking there is nothing to wake up for but keys and the
 // front end's events, which wake the wait themselves.
 double LivePlatform::untilBlinkChange() const {
-  if (!blinks(shown_)) return kIdleWake;
-  const double phase = std::fmod(wallSeconds(), kBlinkSeconds / 2);
-  return kBlinkSeconds / 2 - phase;
+  if (!shown_.blinking()) return kIdleWake;
+  return kBlinkPhaseSeconds - std::fmod(wallSeconds(), kBlinkPhaseSeconds);
 }
 
 void LivePlatform::changed(const Screen& screen) {

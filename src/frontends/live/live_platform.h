@@ -29,8 +29,6 @@ class LivePlatform : public Platform {
  public:
   // The display takes a frame at most this often while the game draws.
   static constexpr double kFrameSeconds = 1.0 / 60.0;
-  // Colours 16 to 31 are shown and hidden for half of this each.
-  static constexpr double kBlinkSeconds = 0.5;
 
   // The wall clock (pace of printing, frames, blinking) reads `time`.
   LivePlatform(Backend& backend, AudioTimeline& audio, TimeSource& time = steadyTime());

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kTextColours = 16;
 constexpr int kBackgrounds = 64;
-constexpr int kBlinking = 16;  // colours from here on blink
 constexpr int kScrollingRows = Screen::kScrollBottom;
 constexpr std::uint8_t kNoBreakSpace = 0xFF;
 
@@ -24,7 +23,7 @@ void keepShorter(std::string& best, std::string candidate) {
 
 }  // namespace
 
-bool looksBlank(const Cell& cell) { return blankCode(cell.code) || cell.colour % kBlinking == 0; }
+bool looksBlank(const Cell& cell) { return blankCode(cell.code) || cell.colour % kBlink == 0; }
 
 ScreenWriter::ScreenWriter(const TerminalCodes& codes, ColourDepth depth) : codes_(codes) {
   for (int text = 0; text < kTextColours; ++text) {
@@ -78,9 +77,9 @@ void ScreenWriter::want(const Screen& screen, bool blinkShown) {
   for (int row = 1; row <= layout_.rows; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
       const Cell& cell = screen.at(row, column);
-      if (looksBlank(cell) || (cell.colour >= kBlinking && !blinkShown)) continue;
+      if (looksBlank(cell) || (cell.colour >= kBlink && !blinkShown)) continue;
       wanted_[at(layout_.top + row - 1, layout_.left + column - 1)] = {
-          cell.code, static_cast<std::int8_t>(cell.colour % kBlinking), static_cast<std::uint8_t>(background)};
+          cell.code, static_cast<std::int8_t>(cell.colour % kBlink), static_cast<std::uint8_t>(background)};
     }
   }
   for (int line = 0; line < layout_.lines; ++line) {

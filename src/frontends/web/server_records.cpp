@@ -16,13 +16,6 @@ void appendRgb(std::string& out, Rgb c) {
   appendU8(out, c.b);
 }
 
-bool blinks(const Screen& screen) {
-  for (int row = 1; row <= Screen::kRows; ++row)
-    for (int column = 1; column <= Screen::kColumns; ++column)
-      if (screen.at(row, column).colour >= kBlink) return true;
-  return false;
-}
-
 bool sameCells(const Screen& a, const Screen& b) {
   for (int row = 1; row <= Screen::kRows; ++row)
     for (int column = 1; column <= Screen::kColumns; ++column)
@@ -86,7 +79,7 @@ bool ScreenEncoder::changed(const Screen& screen, bool blinkShown, bool cursorSh
   if (cursorShown && (screen.cursorRow() != shown_.cursorRow() || screen.cursorColumn() != shown_.cursorColumn() ||
                       screen.foreground() != shown_.foreground()))
     return true;
-  if (blinkShown != blinkShown_ && blinks(screen)) return true;
+  if (blinkShown != blinkShown_ && screen.blinking()) return true;
   return !sameCells(screen, shown_);
 }
 
