@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the test suite, the
 # same suite under AddressSanitizer and UndefinedBehaviorSanitizer, each
-# fuzzer for a bounded time, the soak of whole games, the install and
-# package check, and the check that the README's pictures match the game.
+# fuzzer for a bounded time, the soak of whole games, the load run of web
+# games, the browser test of the page, the install and package check, and
+# the check that the README's pictures match the game.
 # Prints the totals at the end and fails if any step failed.
-# Also the load run of web games and the browser test of the page.
 # FUZZ_SECONDS (60 for each fuzzer), SOAK_GAMES (1000 on each build) and
 # WEB_GAMES (500 at once) change the budgets; TEST_JOBS (twice the
 # processors, since many tests mostly wait) the tests run at once.
