@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,9 +152,10 @@ int main(int argc, char** argv) {
   if (!options.playFile.empty()) {
     std::ifstream in(options.playFile, std::ios::binary);
     if (!in) return usageError("cannot read the recording '" + options.playFile + "'");
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::optional<std::string> text = gourd::readRecordingText(in);
+    if (!text) return usageError(options.playFile + " is too large to be a recording");
     gourd::RecordingError error;
-    recording = gourd::parseRecording(text, kVersion, &error);
+    recording = gourd::parseRecording(*text, kVersion, &error);
     if (!recording)
       return usageError(options.playFile + ", line " + std::to_string(error.line) + ": " + error.message + ".");
     plan.play = &*recording;

@@ -235,4 +235,14 @@ std::int32_t readingHundredths(double timeOfDay) {
 
 double timeOfDayOf(std::int32_t hundredths) { return hundredths / 100.0; }
 
+std::optional<std::string> readRecordingText(std::istream& in) {
+  std::string text;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLargestRecording) return std::nullopt;
+  }
+  return text;
+}
+
 }  // namespace gourd

@@ -4,7 +4,9 @@
 // that reading takes back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +73,14 @@ std::optional<Recording> parseRecording(std::string_view text, std::string_view 
                                         RecordingError* error = nullptr);
 
 // The lines a recording opens with, and one line for each event.
+// A whole game takes a few kilobytes; a file larger than this is no
+// recording, and is not read whole.
+inline constexpr std::size_t kLargestRecording = std::size_t{16} << 20;
+
+// The text of a recording from `in`; nothing if it is larger than
+// kLargestRecording.
+std::optional<std::string> readRecordingText(std::istream& in);
+
 std::string recordingHeader(std::string_view gameVersion, double startTimeOfDay);
 std::string recordingLine(const RecordedEvent& event);
 

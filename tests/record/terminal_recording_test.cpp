@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"AnotherVersion", "gourd-feud recording 1\ngame 0.1\nstart 0.00\n", "--play FILE", "line 2: recorded by"},
         Refusal{"ABadLine", "gourd-feud recording 1\ngame " + std::string(GOURD_VERSION) + "\nstart 0.00\nkey x\n",
                 "--play FILE", "line 4:"},
+        Refusal{"TooLargeToBeOne", std::string(kLargestRecording + 1, '#'), "--play FILE", "is too large to be a recording"},
         Refusal{"NowhereToWrite", "", "--record /nonexistent/game.rec", "cannot write the recording"},
         Refusal{"RecordAndPlay", "", "--record a.rec --play b.rec", "do not go together"},
         Refusal{"NoFile", "", "--record", "--record"}),

@@ -138,13 +138,20 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
 std::optional<std::string> readInput(const Options& options, gourd::replay::ReplayInput& input) {
   std::string text;
   const std::string& file = options.recordingFile.empty() ? options.keysFile : options.recordingFile;
-  if (!readAll(file, text)) return "cannot read '" + file + "'";
   if (!options.recordingFile.empty()) {
+    std::ifstream named;
+    if (file != "-") {
+      named.open(file, std::ios::binary);
+      if (!named) return "cannot read '" + file + "'";
+    }
+    const std::optional<std::string> recorded = gourd::readRecordingText(file == "-" ? std::cin : named);
+    if (!recorded) return file + " is too large to be a recording";
     gourd::RecordingError error;
-    input.recording = gourd::parseRecording(text, kVersion, &error);
+    input.recording = gourd::parseRecording(*recorded, kVersion, &error);
     if (!input.recording) return file + ", line " + std::to_string(error.line) + ": " + error.message + ".";
     return std::nullopt;
   }
+  if (!readAll(file, text)) return "cannot read '" + file + "'";
   gourd::KeyScriptError error;
   auto script = gourd::parseKeyScript(text, &error);
   if (!script) return "key script, byte " + std::to_string(error.offset) + ": " + error.message;
