@@ -181,7 +181,9 @@ class VirtualDesktop {
   const std::string& display() const { return display_; }
   // What xdotool printed, its last newline cut.
   std::string xdotool(const std::string& arguments) const {
-    std::string printed = output("DISPLAY=" + display_ + " timeout 20 xdotool " + arguments + " 2>/dev/null");
+    // xdotool reads the text it types in its own locale's character set.
+    std::string printed =
+        output("DISPLAY=" + display_ + " LC_ALL=C.UTF-8 timeout 20 xdotool " + arguments + " 2>/dev/null");
     if (!printed.empty() && printed.back() == '\n') printed.pop_back();
     return printed;
   }
