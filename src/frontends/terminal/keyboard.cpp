@@ -47,7 +47,7 @@ Keyboard::News Keyboard::pump(Clock::duration timeout, live::KeyQueue& keys) {
   const int ready = poll(fds, 2, milliseconds(timeout));
   // A signal that cuts the wait short is acted on by the caller.
   if (ready < 0 && errno != EINTR) throw live::SystemFailure("the keyboard could not be read", "poll");
-  if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+  if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
     char bytes[kReadSize];
     const ssize_t n = read(inFd_, bytes, sizeof bytes);
     if (n > 0) {

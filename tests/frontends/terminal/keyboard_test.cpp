@@ -87,6 +87,15 @@ TEST_F(KeyboardOnAPipe, ReportsCtrlZRefusalsAndAClosedTerminal) {
   EXPECT_TRUE(news.hangUp);
 }
 
+// A descriptor that is no longer open is a terminal gone too, not a reason
+// to poll again at once for ever.
+TEST_F(KeyboardOnAPipe, AnInputNoLongerOpenIsAHangUp) {
+  Keyboard keyboard(input_[0], wake_[0]);
+  close(input_[0]);
+  input_[0] = -1;
+  EXPECT_TRUE(pump(keyboard, 1s).hangUp);
+}
+
 TEST_F(KeyboardOnAPipe, ASignalsWakeUpEndsTheWait) {
   Keyboard keyboard(input_[0], wake_[0]);
   ASSERT_EQ(write(wake_[1], "!", 1), 1);
