@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -148,6 +149,12 @@ int main(int argc, char** argv) {
     if (!recordTo) return usageError("cannot write the recording '" + options.recordFile + "'");
     plan.recordTo = &recordTo;
   }
+  // Where nothing is played, no empty recording is left behind.
+  const auto forgetRecording = [&] {
+    if (!plan.recordTo) return;
+    recordTo.close();
+    std::remove(options.recordFile.c_str());
+  };
   std::optional<gourd::Recording> recording;
   if (!options.playFile.empty()) {
     std::ifstream in(options.playFile, std::ios::binary);
@@ -165,11 +172,18 @@ int main(int argc, char** argv) {
   if (!options.window && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))) {
     if (!gourd::window::displayAvailable()) {
       std::cerr << kProgram << ": it needs a terminal to play in or a display to open its window on, and has neither.\n";
+      forgetRecording();
       return kNowhereToPlay;
     }
     options.window = true;
   }
-  const auto session = [&](gourd::Platform& platform) { gourd::app::runSession(platform, plan); };
-  if (options.window) return gourd::window::runInWindow(kProgram, options.windowOptions, session);
-  return gourd::terminal::runOnTerminal(kProgram, session);
+  bool played = false;
+  const auto session = [&](gourd::Platform& platform) {
+    played = true;
+    gourd::app::runSession(platform, plan);
+  };
+  const int status = options.window ? gourd::window::runInWindow(kProgram, options.windowOptions, session)
+                                    : gourd::terminal::runOnTerminal(kProgram, session);
+  if (!played) forgetRecording();
+  return status;
 }

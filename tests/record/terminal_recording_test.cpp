@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "frontends/terminal/tmux_harness.h"
@@ -91,6 +92,17 @@ TEST_F(TerminalRecording, APlaybackThatPartsFromItsGameEndsInOneSentenceNamingTh
   EXPECT_EQ(run.errors(), "gourd-feud: " + recording +
                               ", line 5: the game waits for a key here, but the recording has a clock reading.\n");
   EXPECT_EQ(run.modesAfter(), run.modesBefore());
+}
+
+// With neither a terminal nor a display nothing is played, and so nothing
+// is left where the recording would have been.
+TEST_F(TerminalRecording, NowhereToPlayLeavesNoRecordingBehind) {
+  const std::string recording = file("never.rec");
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(GOURD_FEUD) +
+                              " --record " + recording + " </dev/null >/dev/null 2>/dev/null";
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_FALSE(std::ifstream(recording).good()) << "an empty recording was left at " << recording;
 }
 
 struct Refusal {
