@@ -156,6 +156,8 @@ std::string output(const std::string& command) {
   return text;
 }
 
+constexpr auto kManagerStart = std::chrono::seconds(60);
+
 // Xvfb on a free display of its own, with a window manager for fullscreen
 // and for closing windows (Alt+F4).
 class VirtualDesktop {
@@ -175,8 +177,14 @@ class VirtualDesktop {
     close(fds[0]);
     if (number.empty()) return;
     display_ = ":" + number;
-    manager_.emplace(std::vector<std::string>{"openbox"}, std::vector<std::string>{"DISPLAY=" + display_},
-                     folder + "/manager");
+    // A window mapped while the manager is still starting up (on a first
+    // start it builds the font cache) can be left unmapped: the desktop is
+    // ready once the manager runs its start-up command.
+    const std::string ready = folder + "/manager/ready";
+    manager_.emplace(std::vector<std::string>{"openbox", "--startup", "touch " + ready},
+                     std::vector<std::string>{"DISPLAY=" + display_}, folder + "/manager");
+    for (const auto end = Clock::now() + kManagerStart; Clock::now() < end && !std::filesystem::exists(ready);)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   const std::string& display() const { return display_; }
   // What xdotool printed, its last newline cut.
