@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=tests/frontends/web/browser
-(cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+(cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 expected="$(mktemp -d)"
 trap 'rm -rf "$expected"' EXIT
 ./build/default/tests/frontends/web/gourd-web-title "$expected"
