@@ -72,9 +72,8 @@ struct Band {
 };
 
 const std::vector<Band> kBands = {
-    {"37-100 Hz", {37, 61, 97}},        {"100-400 Hz", {131, 262, 349}},
-    {"400-1600 Hz", {441, 880, 1318}},  {"1.6-6.4 kHz", {2093, 4186, 6271}},
-    {"6.4-12.8 kHz", {7040, 9000, 11175}}, {"12.8-20 kHz", {13289, 16000, 19000}},
+    {"37-100 Hz", {37, 61, 97}},         {"100-400 Hz", {131, 262, 349}},       {"400-1600 Hz", {441, 880, 1318}},
+    {"1.6-6.4 kHz", {2093, 4186, 6271}}, {"6.4-12.8 kHz", {7040, 9000, 11175}}, {"12.8-20 kHz", {13289, 16000, 19000}},
 };
 
 void printNoiseFloor() {
@@ -88,7 +87,8 @@ void printNoiseFloor() {
       SquareSynth synth;
       synth.add(0, 3 * kSampleRate / 2, hz);
       const std::vector<std::int16_t> wave = render(synth, 3 * kSampleRate / 2);
-      const double db = gourd::testkit::nonHarmonicDecibels(wave, kSampleRate / 2, hz, kSampleRate, SquareSynth::kLevel);
+      const double db =
+          gourd::testkit::nonHarmonicDecibels(wave, kSampleRate / 2, hz, kSampleRate, SquareSynth::kLevel);
       if (db > worst) {
         worst = db;
         worstHz = hz;
@@ -355,7 +355,8 @@ void printGallery(const std::string& keysFile) {
   }
   const auto ambiguous = [&](std::size_t i) {
     for (const std::size_t j : stepsByPicture[steps[i].hash])
-      if (j != i && std::abs(outputs[j] - outputs[i]) < kBefore + kAfter + (steps[i].lasts + steps[j].lasts) * kSampleRate)
+      if (j != i &&
+          std::abs(outputs[j] - outputs[i]) < kBefore + kAfter + (steps[i].lasts + steps[j].lasts) * kSampleRate)
         return true;
     return false;
   };
@@ -395,15 +396,17 @@ void printGallery(const std::string& keysFile) {
     within += std::abs(lags[i]) <= 5 ? 1 : 0;
     ++shown;
   }
-  std::printf("gallery (%s, %.1f s of game, %d tones, through the terminal on SDL's disk driver):\n",
-              keysFile.c_str(), seconds, tones);
+  std::printf("gallery (%s, %.1f s of game, %d tones, through the terminal on SDL's disk driver):\n", keysFile.c_str(),
+              seconds, tones);
   std::printf("  sound reaches the output %.0f samples after its moment on the console's clock\n", offset);
-  std::printf("  animation steps: %zu (%d left out, their picture coming back at once); of the others %d shown,\n"
-              "  and %d of the %d lasting a frame or more never shown\n",
-              steps.size(), leftOut, shown, lostFrameSteps, frameSteps);
+  std::printf(
+      "  animation steps: %zu (%d left out, their picture coming back at once); of the others %d shown,\n"
+      "  and %d of the %d lasting a frame or more never shown\n",
+      steps.size(), leftOut, shown, lostFrameSteps, frameSteps);
   if (shown > 0)
-    std::printf("  lag from a step's picture to its tone: mean %+.2f ms, from %+.2f to %+.2f ms; %d of %d within 5 ms\n",
-                lagSum / shown, lagMin, lagMax, within, shown);
+    std::printf(
+        "  lag from a step's picture to its tone: mean %+.2f ms, from %+.2f to %+.2f ms; %d of %d within 5 ms\n",
+        lagSum / shown, lagMin, lagMax, within, shown);
   std::printf("  dropouts: %d (%.0f samples of silence in all)\n", dropouts, dropped * kSampleRate);
 }
 

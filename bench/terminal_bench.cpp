@@ -32,11 +32,11 @@
 #include <utility>
 #include <vector>
 
-#include "counting_terminal.h"
 #include "core/clock.h"
 #include "core/console.h"
 #include "core/cp437.h"
 #include "core/palette.h"
+#include "counting_terminal.h"
 #include "frontends/live/audio_timeline.h"
 #include "frontends/live/live_platform.h"
 #include "frontends/terminal/colour_match.h"
@@ -142,8 +142,8 @@ int glyphBytes(std::uint8_t code) {
 int foregroundBytes(int text) {
   return 7 + digits(gourd::terminal::nearestXterm256(gourd::kTextColours[static_cast<std::size_t>(text)]));
 }
-constexpr int kEraseLineBytes = 3;   // ESC [ K
-constexpr int kClearBytes = 7;       // ESC [ H ESC [ 2 J
+constexpr int kEraseLineBytes = 3;                        // ESC [ K
+constexpr int kClearBytes = 7;                            // ESC [ H ESC [ 2 J
 constexpr int kScrollBottom = Screen::kScrollBottom - 1;  // zero-based
 
 struct Pen {

@@ -133,7 +133,8 @@ void runFor(boost::asio::io_context& io, double seconds) {
 }
 
 bool runUntil(boost::asio::io_context& io, const std::function<bool()>& done, double seconds) {
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   io.restart();
   while (!done() && Clock::now() < deadline)
     if (io.run_one_until(deadline) == 0) io.restart();
@@ -162,7 +163,8 @@ Load measure(int games, double seconds, const gourd::web::GameBody& body,
   runFor(io, 0.5);
   const double base = residentMegabytes(server.pid);
   auto pages = openPages(io, server.port, games);
-  const bool all = runUntil(io, [&] { return std::all_of(pages.begin(), pages.end(), [&](auto& p) { return ready(*p); }); }, 60);
+  const bool all = runUntil(
+      io, [&] { return std::all_of(pages.begin(), pages.end(), [&](auto& p) { return ready(*p); }); }, 60);
   if (!all) std::printf("  (not every game got ready in time)\n");
   runFor(io, 1);
   Load load;
@@ -181,8 +183,10 @@ Load measure(int games, double seconds, const gourd::web::GameBody& body,
       LoadPage& page = *pages[i];
       const int before = page.model.screenRecords();
       const auto sent = Clock::now();
-      page.send(typed[i]++ % 2 == 0 ? gourd::web::textMessage("a") : gourd::web::keyMessage(gourd::Key::Kind::backspace));
-      if (runUntil(io, [&] { return page.model.screenRecords() > before; }, 1))
+      page.send(typed[i]++ % 2 == 0 ? gourd::web::textMessage("a")
+                                    : gourd::web::keyMessage(gourd::Key::Kind::backspace));
+      if (runUntil(
+              io, [&] { return page.model.screenRecords() > before; }, 1))
         latencies->push_back(std::chrono::duration<double>(page.lastMessage - sent).count());
       runFor(io, 0.002);
     }
@@ -210,18 +214,19 @@ int main(int argc, char** argv) {
   }
   gourd::web::raiseDescriptorLimit();
   signal(SIGPIPE, SIG_IGN);
-  std::printf("gourd-web-bench: %d games, the server kept to %d cores, %.0f s a figure\n", games, kServerCores, seconds);
+  std::printf("gourd-web-bench: %d games, the server kept to %d cores, %.0f s a figure\n", games, kServerCores,
+              seconds);
 
   std::vector<double> latencies;
-  const Load waiting = measure(games, seconds, realGame,
-                               [](const LoadPage& p) { return p.model.cursorShown(); }, &latencies);
+  const Load waiting = measure(
+      games, seconds, realGame, [](const LoadPage& p) { return p.model.cursorShown(); }, &latencies);
   std::printf("waiting at the name prompt: %.3f MB a game, server CPU %.1f%% of one core\n", waiting.megabytesPerGame,
               waiting.cpuPercent);
   std::printf("key-to-update latency (%zu keys, %d games waiting): p50 %.2f ms, p99 %.2f ms\n", latencies.size(), games,
               1000 * percentile(latencies, 0.5), 1000 * percentile(latencies, 0.99));
 
-  const Load animating = measure(games, seconds, animate,
-                                 [](const LoadPage& p) { return !p.model.tones.empty(); }, nullptr);
+  const Load animating = measure(
+      games, seconds, animate, [](const LoadPage& p) { return !p.model.tones.empty(); }, nullptr);
   std::printf("animating: %.3f MB a game, server CPU %.1f%% of one core\n", animating.megabytesPerGame,
               animating.cpuPercent);
 
@@ -230,13 +235,14 @@ int main(int argc, char** argv) {
   boost::asio::io_context io;
   auto pages = openPages(io, server.port, 1);
   pages[0]->onMessage = gourd::testkit::playToTheBreak;
-  runUntil(io, [&] { return pages[0]->closed; }, 120);
+  runUntil(
+      io, [&] { return pages[0]->closed; }, 120);
   const LoadPage& page = *pages[0];
   const double cells = 2.0 * static_cast<double>(page.model.cellsReceived());
-  std::printf("a whole game (title to the break, status %d): %zu bytes over the wire for %.0f bytes of changed "
-              "cells: %.2f of them\n",
-              page.model.gameOver.value_or(-1), page.finalWireBytes, cells,
-              static_cast<double>(page.finalWireBytes) / cells);
+  std::printf(
+      "a whole game (title to the break, status %d): %zu bytes over the wire for %.0f bytes of changed "
+      "cells: %.2f of them\n",
+      page.model.gameOver.value_or(-1), page.finalWireBytes, cells, static_cast<double>(page.finalWireBytes) / cells);
   pages.clear();
   stopServer(server);
   return 0;

@@ -354,20 +354,22 @@ int main(int argc, char** argv) {
   waitpid(server, nullptr, 0);
 
   std::printf("window on Xvfb %s, audio driver %s\n", display->c_str(), std::getenv("SDL_AUDIODRIVER"));
-  std::printf("CPU share waiting at a prompt, text blinking:  %.2f %% (goal below 0.5 %%), of which the game's thread "
-              "%.2f %% and the sound's %.2f %%\n",
-              100 * game.promptCpu, 100 * game.promptThreadCpu, 100 * (game.promptCpu - game.promptThreadCpu));
+  std::printf(
+      "CPU share waiting at a prompt, text blinking:  %.2f %% (goal below 0.5 %%), of which the game's thread "
+      "%.2f %% and the sound's %.2f %%\n",
+      100 * game.promptCpu, 100 * game.promptThreadCpu, 100 * (game.promptCpu - game.promptThreadCpu));
   std::printf("CPU share animating (vampirism, whole, %.1f s): %.1f %%\n", game.animationSeconds,
               100 * game.animationCpu);
   for (const FrameFigures& f : frames)
-    std::printf("full frame at 1280 x 960, drawn by %-10s: rasterise %.3f ms CPU; rasterise and present %.3f ms CPU "
-                "on the game's thread (goal under 1 ms), %.3f ms CPU in all threads, %.3f ms wall\n",
-                f.renderer.c_str(), 1e3 * f.rasteriseCpu, 1e3 * f.presentCpu, 1e3 * f.presentProcessCpu,
-                1e3 * f.presentWall);
-  std::printf("key to present (%zu keys through the X server): p50 %.2f ms, p99 %.2f ms, max %.2f ms "
-              "(goal within 16.7 ms at p99)\n",
-              game.latencies.size(), 1e3 * percentile(game.latencies, 0.5), 1e3 * percentile(game.latencies, 0.99),
-              1e3 * percentile(game.latencies, 1.0));
+    std::printf(
+        "full frame at 1280 x 960, drawn by %-10s: rasterise %.3f ms CPU; rasterise and present %.3f ms CPU "
+        "on the game's thread (goal under 1 ms), %.3f ms CPU in all threads, %.3f ms wall\n",
+        f.renderer.c_str(), 1e3 * f.rasteriseCpu, 1e3 * f.presentCpu, 1e3 * f.presentProcessCpu, 1e3 * f.presentWall);
+  std::printf(
+      "key to present (%zu keys through the X server): p50 %.2f ms, p99 %.2f ms, max %.2f ms "
+      "(goal within 16.7 ms at p99)\n",
+      game.latencies.size(), 1e3 * percentile(game.latencies, 0.5), 1e3 * percentile(game.latencies, 0.99),
+      1e3 * percentile(game.latencies, 1.0));
   std::printf("gourd-feud --window: first frame %.3f s after start, peak memory %.1f MiB, exit status %d\n",
               run.firstFrameSeconds, run.peakKilobytes / 1024.0, run.status);
   return 0;

@@ -17,9 +17,9 @@
 
 namespace {
 
+using gourd::fuzz::require;
 using gourd::terminal::KeyDecoder;
 using gourd::terminal::KeyEvent;
-using gourd::fuzz::require;
 
 std::vector<KeyEvent> decodeWhole(std::string_view bytes) {
   KeyDecoder decoder;

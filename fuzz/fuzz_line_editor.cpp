@@ -25,8 +25,8 @@ using gourd::fuzz::require;
 using K = Key::Kind;
 
 constexpr std::array<K, 15> kNamedKeys = {
-    K::enter, K::escape, K::tab,      K::backspace, K::del,      K::insert, K::home,  K::end,
-    K::left,  K::right,  K::ctrlLeft, K::ctrlRight, K::ctrlEnd,  K::ctrlC,  K::other,
+    K::enter, K::escape, K::tab,      K::backspace, K::del,     K::insert, K::home,  K::end,
+    K::left,  K::right,  K::ctrlLeft, K::ctrlRight, K::ctrlEnd, K::ctrlC,  K::other,
 };
 constexpr std::uint8_t kRawCharacter = 0x10;
 

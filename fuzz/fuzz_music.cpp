@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/console.h"
-#include "frontends/headless/headless_platform.h"
 #include "core/music.h"
 #include "core/program_end.h"
+#include "frontends/headless/headless_platform.h"
 #include "fuzz_check.h"
 
 namespace {

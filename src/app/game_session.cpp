@@ -30,7 +30,8 @@ void playBack(Platform& platform, const Recording& recording, const std::string&
   try {
     if (const auto end = runProgram([&] { play(playback); })) playback.ended(end->status);
   } catch (const RecordingTrouble& trouble) {
-    throw ProgramEnd{kRecordingDoesNotFit, name + ", line " + std::to_string(trouble.line) + ": " + trouble.message + "."};
+    throw ProgramEnd{kRecordingDoesNotFit,
+                     name + ", line " + std::to_string(trouble.line) + ": " + trouble.message + "."};
   }
 }
 

@@ -13,9 +13,9 @@
 namespace gourd::app {
 
 struct SessionPlan {
-  std::ostream* recordTo = nullptr;     // a recording of the game goes here
-  const Recording* play = nullptr;      // this recording is played back
-  std::string playName;                 // the recording's file, for what is said of it
+  std::ostream* recordTo = nullptr;  // a recording of the game goes here
+  const Recording* play = nullptr;   // this recording is played back
+  std::string playName;              // the recording's file, for what is said of it
 };
 
 // Runs the game until the program ends. A playback returns at its end (or

@@ -67,7 +67,8 @@ int usageError(const std::string& message) {
 // control.
 std::string printable(std::string_view arg) {
   std::string shown(arg);
-  std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+  std::replace_if(
+      shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
   return shown;
 }
 
@@ -171,7 +172,8 @@ int main(int argc, char** argv) {
   // Started from a desktop's menu there is no terminal: the window opens.
   if (!options.window && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))) {
     if (!gourd::window::displayAvailable()) {
-      std::cerr << kProgram << ": it needs a terminal to play in or a display to open its window on, and has neither.\n";
+      std::cerr << kProgram
+                << ": it needs a terminal to play in or a display to open its window on, and has neither.\n";
       forgetRecording();
       return kNowhereToPlay;
     }

@@ -13,7 +13,7 @@ namespace gourd::app {
 namespace {
 // Past this many names taken in a row, the directory is full of games.
 constexpr int kTries = 100000;
-}
+}  // namespace
 
 std::unique_ptr<RecordingDirectory> RecordingDirectory::open(const std::string& path, std::string& error) {
   std::error_code code;

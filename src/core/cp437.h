@@ -15,6 +15,8 @@
 namespace gourd {
 
 // The Unicode glyph of every code page 437 code, 0 to 255.
+// Eight or sixteen codes a row, as code charts show them.
+// clang-format off
 inline constexpr std::array<char32_t, 256> kCp437Glyphs = {
     U' ',     U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
@@ -43,6 +45,7 @@ inline constexpr std::array<char32_t, 256> kCp437Glyphs = {
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
+// clang-format on
 
 // The code of a Unicode character, if code page 437 has it. Control
 // characters (below U+0020 and U+007F) have none: they are keys, not text.

@@ -34,7 +34,8 @@ bool LineEditor::type(std::string_view codes) {
   if (inserting_) {
     text_.insert(static_cast<std::size_t>(cursor_), codes);
   } else {
-    text_.replace(static_cast<std::size_t>(cursor_), std::min<std::size_t>(codes.size(), text_.size() - cursor_), codes);
+    text_.replace(static_cast<std::size_t>(cursor_), std::min<std::size_t>(codes.size(), text_.size() - cursor_),
+                  codes);
   }
   cursor_ += n;
   return true;
@@ -148,8 +149,8 @@ Answer parseAnswer(std::string_view typed) {
     answer.text = std::string(body);
     rest = end;
   }
-  answer.valid = std::all_of(typed.begin() + static_cast<std::ptrdiff_t>(rest), typed.end(),
-                             [](char c) { return c == ' '; });
+  answer.valid =
+      std::all_of(typed.begin() + static_cast<std::ptrdiff_t>(rest), typed.end(), [](char c) { return c == ' '; });
   if (!answer.valid) answer.text.clear();
   return answer;
 }

@@ -73,8 +73,10 @@ std::optional<Font> loadFont(const std::string& file, std::string& error) {
   }
   Font font;
   for (int code = 0; code < 256; ++code) {
-    if (!render(freeType.face(), kCp437Glyphs[static_cast<std::size_t>(code)], font.glyphs[static_cast<std::size_t>(code)])) {
-      error = "the font " + file + " lacks the glyph of code " + std::to_string(code) + " or draws it outside its cell.";
+    if (!render(freeType.face(), kCp437Glyphs[static_cast<std::size_t>(code)],
+                font.glyphs[static_cast<std::size_t>(code)])) {
+      error =
+          "the font " + file + " lacks the glyph of code " + std::to_string(code) + " or draws it outside its cell.";
       return std::nullopt;
     }
   }

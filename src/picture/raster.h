@@ -22,7 +22,8 @@ inline constexpr int kBytesPerPixel = 4;                      // R, G, B, A
 struct Image {
   int width = kWidth;
   int height = kHeight;
-  std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(static_cast<std::size_t>(kWidth * kHeight * kBytesPerPixel));
+  std::vector<std::uint8_t> rgba =
+      std::vector<std::uint8_t>(static_cast<std::size_t>(kWidth * kHeight * kBytesPerPixel));
 };
 
 struct RasterState {

@@ -22,7 +22,6 @@ struct ScriptItem {
   static ScriptItem pause(double s) { return {Type::wait, {}, s}; }
 };
 
-
 struct KeyScriptError {
   std::size_t offset = 0;  // byte offset of the bad token
   std::string message;

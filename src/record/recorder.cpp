@@ -9,7 +9,8 @@ namespace gourd {
 
 using Type = RecordedEvent::Type;
 
-Recorder::Recorder(Platform& inner, std::ostream& out, std::string_view gameVersion) : PlatformFilter(inner), out_(out) {
+Recorder::Recorder(Platform& inner, std::ostream& out, std::string_view gameVersion)
+    : PlatformFilter(inner), out_(out) {
   out_ << recordingHeader(gameVersion, inner.startTimeOfDay()) << std::flush;
 }
 

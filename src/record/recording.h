@@ -52,10 +52,10 @@ struct RecordedEvent {
 };
 
 struct Recording {
-  std::string game;             // the version of the game that made it
-  std::int32_t start = 0;       // the time of day at the start, in hundredths of a second
+  std::string game;        // the version of the game that made it
+  std::int32_t start = 0;  // the time of day at the start, in hundredths of a second
   std::vector<RecordedEvent> events;
-  int lines = 0;                // complete lines read
+  int lines = 0;  // complete lines read
   // An end or a stop closes the recording; without one it was cut off.
   bool complete() const;
 };

@@ -48,8 +48,8 @@ void TranscriptWriter::screen(std::string_view at, double t, const Screen& scree
     for (int column = 1; column <= Screen::kColumns; ++column) line += colourDigit(screen.at(row, column).colour);
     line += '"';
   }
-  line += R"(],"bg":)" + std::to_string(screen.background()) + R"(,"cursor":[)" +
-          std::to_string(screen.cursorRow()) + ',' + std::to_string(screen.cursorColumn()) + "]}\n";
+  line += R"(],"bg":)" + std::to_string(screen.background()) + R"(,"cursor":[)" + std::to_string(screen.cursorRow()) +
+          ',' + std::to_string(screen.cursorColumn()) + "]}\n";
   out_ << line;
 }
 

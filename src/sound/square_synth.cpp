@@ -21,9 +21,7 @@ double halfPeriod(double hz) { return kSampleRate / (2.0 * hz); }
 
 SquareSynth::SquareSynth() : leak_(std::exp(-2.0 * std::numbers::pi * kHighPassHz / kSampleRate)) {}
 
-std::int64_t SquareSynth::placeableFrom() const {
-  return static_cast<std::int64_t>(std::ceil(placedBefore_));
-}
+std::int64_t SquareSynth::placeableFrom() const { return static_cast<std::int64_t>(std::ceil(placedBefore_)); }
 
 std::int64_t SquareSynth::queuedUntil() const {
   return tones_.empty() ? placeableFrom() : std::max(tones_.back().end, placeableFrom());

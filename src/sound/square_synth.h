@@ -64,7 +64,7 @@ class SquareSynth {
   void impulse(double at, double size);
 
   BandLimitedStep step_;
-  const double leak_;  // the high-pass: the output keeps this much a sample
+  const double leak_;       // the high-pass: the output keeps this much a sample
   std::deque<Tone> tones_;  // the front one is sounding while the wave runs
   // The running wave: its level, and its edges counted from the last one
   // at which its half period changed (so that none drifts).

@@ -167,10 +167,17 @@ TEST(ConsoleSound, AFrequencyIsRoundedHalfToEvenBeforeItsRangeIsCheckedAndObserv
     double sounded;
   };
   const Case cases[] = {
-      {36.6, 37}, {37.5, 38}, {440.5, 440}, {440.7, 441}, {441.5, 442},
-      {32766.5, 32766}, {32767.4, 32767}, {1000, 1000},
+      {36.6, 37},
+      {37.5, 38},
+      {440.5, 440},
+      {440.7, 441},
+      {441.5, 442},
+      {32766.5, 32766},
+      {32767.4, 32767},
+      {1000, 1000},
       // rounded to 0: silence
-      {0.4, 0}, {-0.5, 0},
+      {0.4, 0},
+      {-0.5, 0},
   };
   for (const Case& c : cases) {
     HeadlessGame g;
@@ -242,31 +249,30 @@ TEST_P(ConsoleFatal, ReportsIllegalFunctionCallWaitsForAKeyAndExits255) {
   EXPECT_EQ(g.platform.keysLeft(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OutOfRange, ConsoleFatal,
-    ::testing::Values(FatalCase{"screenMode", [](Console& c) { c.setScreenMode(12); }},
-                      FatalCase{"foreground32", [](Console& c) { c.setColour(32); }},
-                      FatalCase{"foregroundNegative", [](Console& c) { c.setColour(-1); }},
-                      FatalCase{"background64", [](Console& c) { c.setColour(1, 64); }},
-                      FatalCase{"row0", [](Console& c) { c.moveCursor(0, 1); }},
-                      FatalCase{"row26", [](Console& c) { c.moveCursor(26, 1); }},
-                      FatalCase{"column81", [](Console& c) { c.moveCursor(1, 81); }},
-                      FatalCase{"tone36Hz", [](Console& c) { c.playTone(36, 1); }},
-                      FatalCase{"tone1Hz", [](Console& c) { c.playTone(1, 1); }},
-                      FatalCase{"tone32768Hz", [](Console& c) { c.playTone(32768, 1); }},
-                      FatalCase{"toneNegativeHz", [](Console& c) { c.playTone(-5, 1); }},
-                      FatalCase{"tone36point4Hz", [](Console& c) { c.playTone(36.4, 1); }},
-                      FatalCase{"tone36point5Hz", [](Console& c) { c.playTone(36.5, 1); }},
-                      FatalCase{"tone32767point5Hz", [](Console& c) { c.playTone(32767.5, 1); }},
-                      FatalCase{"toneMinus0point6Hz", [](Console& c) { c.playTone(-0.6, 1); }},
-                      FatalCase{"toneFarOutOfRange", [](Console& c) { c.playTone(1e12, 1); }},
-                      FatalCase{"toneNotANumber", [](Console& c) { c.playTone(std::nan(""), 1); }},
-                      FatalCase{"toneNegativeLength", [](Console& c) { c.playTone(440, -1); }},
-                      FatalCase{"tone65536Ticks", [](Console& c) { c.playTone(440, 65536); }},
-                      FatalCase{"musicNoCommand", [](Console& c) { c.playMusic("c d x"); }},
-                      FatalCase{"musicOctave7", [](Console& c) { c.playMusic("o7 c"); }},
-                      FatalCase{"musicBSharp", [](Console& c) { c.playMusic("b#"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OutOfRange, ConsoleFatal,
+                         ::testing::Values(FatalCase{"screenMode", [](Console& c) { c.setScreenMode(12); }},
+                                           FatalCase{"foreground32", [](Console& c) { c.setColour(32); }},
+                                           FatalCase{"foregroundNegative", [](Console& c) { c.setColour(-1); }},
+                                           FatalCase{"background64", [](Console& c) { c.setColour(1, 64); }},
+                                           FatalCase{"row0", [](Console& c) { c.moveCursor(0, 1); }},
+                                           FatalCase{"row26", [](Console& c) { c.moveCursor(26, 1); }},
+                                           FatalCase{"column81", [](Console& c) { c.moveCursor(1, 81); }},
+                                           FatalCase{"tone36Hz", [](Console& c) { c.playTone(36, 1); }},
+                                           FatalCase{"tone1Hz", [](Console& c) { c.playTone(1, 1); }},
+                                           FatalCase{"tone32768Hz", [](Console& c) { c.playTone(32768, 1); }},
+                                           FatalCase{"toneNegativeHz", [](Console& c) { c.playTone(-5, 1); }},
+                                           FatalCase{"tone36point4Hz", [](Console& c) { c.playTone(36.4, 1); }},
+                                           FatalCase{"tone36point5Hz", [](Console& c) { c.playTone(36.5, 1); }},
+                                           FatalCase{"tone32767point5Hz", [](Console& c) { c.playTone(32767.5, 1); }},
+                                           FatalCase{"toneMinus0point6Hz", [](Console& c) { c.playTone(-0.6, 1); }},
+                                           FatalCase{"toneFarOutOfRange", [](Console& c) { c.playTone(1e12, 1); }},
+                                           FatalCase{"toneNotANumber", [](Console& c) { c.playTone(std::nan(""), 1); }},
+                                           FatalCase{"toneNegativeLength", [](Console& c) { c.playTone(440, -1); }},
+                                           FatalCase{"tone65536Ticks", [](Console& c) { c.playTone(440, 65536); }},
+                                           FatalCase{"musicNoCommand", [](Console& c) { c.playMusic("c d x"); }},
+                                           FatalCase{"musicOctave7", [](Console& c) { c.playMusic("o7 c"); }},
+                                           FatalCase{"musicBSharp", [](Console& c) { c.playMusic("b#"); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConsoleFatalMusic, ABadStringPlaysNothingAtAll) {
   HeadlessGame g("x");

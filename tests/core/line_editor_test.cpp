@@ -50,28 +50,22 @@ TEST_P(LineEditorKeys, EditTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditorKeys,
-    ::testing::Values(EditCase{"abc", "abc", 3},
-                      EditCase{"abc{Left}{Left}X", "aXc", 2},                   // overwrite at first
-                      EditCase{"abc{Left}{Left}{Ins}X", "aXbc", 2},             // Insert toggles insertion
-                      EditCase{"abc{Left}{Left}{Ins}{Ins}X", "aXc", 2},         // and back
-                      EditCase{"abc{Home}X", "Xbc", 1},
-                      EditCase{"abc{Home}{End}X", "abcX", 4},
-                      EditCase{"abc{Left}{Left}{Left}{Left}", "abc", 0},         // stops at the start
-                      EditCase{"abc{Right}", "abc", 3},                          // and at the end
-                      EditCase{"abc{Home}{Del}", "bc", 0},
-                      EditCase{"abc{End}{Del}", "abc", 3},
-                      EditCase{"abc{Bksp}", "ab", 2},
-                      EditCase{"abc{Home}{Bksp}", "abc", 0},
-                      EditCase{"abc{Left}{Bksp}", "ac", 1},
-                      EditCase{"abc{Esc}", "", 0},
-                      EditCase{"abc{Esc}d", "d", 1},
+    ::testing::Values(EditCase{"abc", "abc", 3}, EditCase{"abc{Left}{Left}X", "aXc", 2},  // overwrite at first
+                      EditCase{"abc{Left}{Left}{Ins}X", "aXbc", 2},                       // Insert toggles insertion
+                      EditCase{"abc{Left}{Left}{Ins}{Ins}X", "aXc", 2},                   // and back
+                      EditCase{"abc{Home}X", "Xbc", 1}, EditCase{"abc{Home}{End}X", "abcX", 4},
+                      EditCase{"abc{Left}{Left}{Left}{Left}", "abc", 0},  // stops at the start
+                      EditCase{"abc{Right}", "abc", 3},                   // and at the end
+                      EditCase{"abc{Home}{Del}", "bc", 0}, EditCase{"abc{End}{Del}", "abc", 3},
+                      EditCase{"abc{Bksp}", "ab", 2}, EditCase{"abc{Home}{Bksp}", "abc", 0},
+                      EditCase{"abc{Left}{Bksp}", "ac", 1}, EditCase{"abc{Esc}", "", 0}, EditCase{"abc{Esc}d", "d", 1},
                       EditCase{"abcdef{Home}{Right}{Right}{Ctrl-End}", "ab", 2},
                       EditCase{"one two  three{Ctrl-Left}", "one two  three", 9},
                       EditCase{"one two  three{Ctrl-Left}{Ctrl-Left}", "one two  three", 4},
                       EditCase{"one two  three{Home}{Ctrl-Right}", "one two  three", 4},
                       EditCase{"one two  three{Home}{Ctrl-Right}{Ctrl-Right}", "one two  three", 9},
                       EditCase{"one{Ctrl-Right}", "one", 3},
-                      EditCase{"ab{Tab}c", "ab      c", 9},                       // from column 1: to the 8th cell
+                      EditCase{"ab{Tab}c", "ab      c", 9},  // from column 1: to the 8th cell
                       EditCase{"abcdefgh{Tab}c", "abcdefgh        c", 17}));
 
 TEST(LineEditor, TabStopsFollowTheScreenColumnWhereTypingBegan) {
@@ -164,19 +158,14 @@ TEST_P(AnswerRules, ShapeTheAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, AnswerRules,
-                         ::testing::Values(AnswerCase{"Blob", true, "Blob"},
-                                           AnswerCase{"", true, ""},
-                                           AnswerCase{"   \t  Blob", true, "Blob"},
-                                           AnswerCase{"Blob   ", true, "Blob"},
-                                           AnswerCase{"Blob\t", true, "Blob\t"},
-                                           AnswerCase{"a b", true, "a b"},
+                         ::testing::Values(AnswerCase{"Blob", true, "Blob"}, AnswerCase{"", true, ""},
+                                           AnswerCase{"   \t  Blob", true, "Blob"}, AnswerCase{"Blob   ", true, "Blob"},
+                                           AnswerCase{"Blob\t", true, "Blob\t"}, AnswerCase{"a b", true, "a b"},
                                            AnswerCase{"\"  a, b  \"", true, "  a, b  "},
                                            AnswerCase{"\"open to the end  ", true, "open to the end  "},
                                            AnswerCase{"\"quoted\"   ", true, "quoted"},
-                                           AnswerCase{"\"quoted\" x", false, ""},
-                                           AnswerCase{"ab\"cd", true, "ab\"cd"},
-                                           AnswerCase{"a,b", false, ""},
-                                           AnswerCase{"a,", false, ""},
+                                           AnswerCase{"\"quoted\" x", false, ""}, AnswerCase{"ab\"cd", true, "ab\"cd"},
+                                           AnswerCase{"a,b", false, ""}, AnswerCase{"a,", false, ""},
                                            AnswerCase{",", false, ""}));
 
 }  // namespace

@@ -37,7 +37,7 @@ struct PitchCase {
 };
 
 TEST(Music, EqualTemperamentFromTheAOfOctaveTwo) {
-  const PitchCase cases[] = {{2, 9, 440}, {2, 0, 262}, {3, 9, 880}, {0, 0, 65},
+  const PitchCase cases[] = {{2, 9, 440},   {2, 0, 262},  {3, 9, 880}, {0, 0, 65},
                              {6, 11, 7902}, {4, 3, 1245}, {0, 11, 123}};
   for (const PitchCase& c : cases) EXPECT_EQ(notePitch(c.octave, c.semitone), c.hz) << c.octave << "/" << c.semitone;
 }
@@ -51,10 +51,9 @@ struct DurationCase {
 TEST(Music, ArticulationLengthsAndDots) {
   // At tempo 120 a quarter note lasts 0.5 s.
   const DurationCase cases[] = {
-      {"c", 0.4375, 0.0625},      {"ml c", 0.5, 0},          {"ms c", 0.375, 0.125},
-      {"c8", 0.21875, 0.03125},   {"ml c.", 0.75, 0},        {"ml c..", 0.875, 0},
-      {"ml c...", 0.9375, 0},     {"p4", 0, 0.5},            {"p2.", 0, 1.5},
-      {"t240 ml c", 0.25, 0},     {"l1 ml c", 2.0, 0},       {"ML L64 C", 0.5 / 16, 0},
+      {"c", 0.4375, 0.0625}, {"ml c", 0.5, 0},       {"ms c", 0.375, 0.125}, {"c8", 0.21875, 0.03125},
+      {"ml c.", 0.75, 0},    {"ml c..", 0.875, 0},   {"ml c...", 0.9375, 0}, {"p4", 0, 0.5},
+      {"p2.", 0, 1.5},       {"t240 ml c", 0.25, 0}, {"l1 ml c", 2.0, 0},    {"ML L64 C", 0.5 / 16, 0},
   };
   for (const DurationCase& c : cases) {
     const auto music = parseMusic(c.text, MusicSettings{});
@@ -88,9 +87,8 @@ TEST(Music, SettingsCarryOverToTheNextString) {
 }
 
 TEST(Music, ErrorsRejectTheWholeString) {
-  const char* bad[] = {"x",     "c b# c", "e#",   "c-",   "f-",  "o7",  "o",    "t31", "t256",
-                       "l0",    "l65",    "p",    "p0",   "p65", "c65", "c0",   "m",   "mx",
-                       "n10",   "c<",     "o99999999999", ";", "c,d"};
+  const char* bad[] = {"x",  "c b# c", "e#",  "c-", "f-", "o7", "o",   "t31", "t256",         "l0", "l65", "p",
+                       "p0", "p65",    "c65", "c0", "m",  "mx", "n10", "c<",  "o99999999999", ";",  "c,d"};
   for (const char* text : bad) {
     MusicError error;
     EXPECT_FALSE(parseMusic(text, MusicSettings{}, &error)) << text;

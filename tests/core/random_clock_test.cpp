@@ -57,10 +57,9 @@ struct LengthCase {
 };
 
 TEST(ToneLength, RoundsToWhole22ndsOfATickHalvesToEven) {
-  const LengthCase cases[] = {{1, 22}, {0.1, 2}, {0.4, 9}, {0.5, 11}, {7, 154},
+  const LengthCase cases[] = {{1, 22},       {0.1, 2},   {0.4, 9},  {0.5, 11}, {7, 154},
                               {0.5 / 22, 0}, {0.75, 16}, {0.25, 6}, {0.02, 0}};  // 16.5 -> 16, 5.5 -> 6
-  for (const LengthCase& c : cases)
-    EXPECT_NEAR(toneSeconds(c.ticks), c.steps / 22.0 / 18.2, 1e-12) << c.ticks;
+  for (const LengthCase& c : cases) EXPECT_NEAR(toneSeconds(c.ticks), c.steps / 22.0 / 18.2, 1e-12) << c.ticks;
   EXPECT_NEAR(toneSeconds(0.1), 0.005, 0.0002);
   EXPECT_NEAR(toneSeconds(7), 0.385, 0.001);
 }

@@ -31,7 +31,7 @@ struct WrapCase {
   const char* name;
   int column;
   int length;
-  int expectRow;     // where the text's first character lands
+  int expectRow;  // where the text's first character lands
   int expectColumn;
   friend std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.name; }
 };
@@ -50,8 +50,7 @@ TEST_P(ScreenWrap, LongTextStartsOnTheNextRowUnlessAtColumnOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, ScreenWrap,
-                         ::testing::Values(WrapCase{"fitsExactly", 71, 10, 5, 71},
-                                           WrapCase{"oneTooLong", 71, 11, 6, 1},
+                         ::testing::Values(WrapCase{"fitsExactly", 71, 10, 5, 71}, WrapCase{"oneTooLong", 71, 11, 6, 1},
                                            WrapCase{"fromColumnOneNeverMoves", 1, 100, 5, 1},
                                            WrapCase{"lastColumn", 80, 1, 5, 80},
                                            WrapCase{"lastColumnTwo", 80, 2, 6, 1}),

@@ -52,17 +52,20 @@ TEST_P(Glyphs, AreTheFontsOwnRaster) {
 INSTANTIATE_TEST_SUITE_P(
     Cells, Glyphs,
     ::testing::Values(
-        GlyphCase{"FullBlock", 0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        GlyphCase{
+            "FullBlock", 0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
         GlyphCase{"UpperHalf", 0xDF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0}},
         GlyphCase{"LowerHalf", 0xDC, {0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        GlyphCase{"LightShade", 0xB0, {0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44}},
-        GlyphCase{"MediumShade", 0xB1, {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}},
-        GlyphCase{"DarkShade", 0xB2, {0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77}},
+        GlyphCase{
+            "LightShade", 0xB0, {0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44}},
+        GlyphCase{
+            "MediumShade", 0xB1, {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}},
+        GlyphCase{
+            "DarkShade", 0xB2, {0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77}},
         GlyphCase{"Smiley", 0x01, {0, 0, 0x7E, 0x81, 0xA5, 0x81, 0x81, 0xBD, 0x99, 0x81, 0x7E, 0, 0, 0}},
         GlyphCase{"LetterA", 'A', {0, 0, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0, 0, 0}},
         GlyphCase{"DescenderG", 'g', {0, 0, 0, 0, 0, 0x76, 0xCC, 0xCC, 0xCC, 0x7C, 0x0C, 0xCC, 0x78, 0}},
-        GlyphCase{"Blank", ' ', {}},
-        GlyphCase{"CodeZeroIsBlank", 0x00, {}}),
+        GlyphCase{"Blank", ' ', {}}, GlyphCase{"CodeZeroIsBlank", 0x00, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Font, AMissingFileNamesThePackageToInstall) {
@@ -92,14 +95,10 @@ Image blockIn(int colour, int background, const RasterState& state) {
 TEST(Raster, GlyphsShowTheirTextColourOverTheBackgroundInBothBlinkPhases) {
   const Rgb blue = backgroundRgb(1);
   const ColourCase kCases[] = {
-      {15, 0, true, {0xFF, 0xFF, 0xFF}},
-      {13, 0, true, {0xFF, 0x55, 0xFF}},
-      {6, 2, true, {0xAA, 0x55, 0x00}},
-      {0, 1, true, blue},                 // colour 0 is invisible: the background shows
-      {16 + 14, 1, true, {0xFF, 0xFF, 0x55}},
-      {16 + 14, 1, false, blue},          // blinking, in its hidden phase
-      {16 + 4, 0, false, {0, 0, 0}},
-      {4, 0, false, {0xAA, 0, 0}},        // not blinking: the phase does not matter
+      {15, 0, true, {0xFF, 0xFF, 0xFF}},      {13, 0, true, {0xFF, 0x55, 0xFF}},
+      {6, 2, true, {0xAA, 0x55, 0x00}},       {0, 1, true, blue},         // colour 0 is invisible: the background shows
+      {16 + 14, 1, true, {0xFF, 0xFF, 0x55}}, {16 + 14, 1, false, blue},  // blinking, in its hidden phase
+      {16 + 4, 0, false, {0, 0, 0}},          {4, 0, false, {0xAA, 0, 0}},  // not blinking: the phase does not matter
   };
   for (const ColourCase& c : kCases) {
     const Image image = blockIn(c.colour, c.background, {c.blinkShown, false});
@@ -153,8 +152,8 @@ TEST(Raster, AnAreaRedrawsItsCellsAndItsCursorOnly) {
     for (int x = 0; x < kWidth; ++x) {
       const int row = y / kCellHeight + 1;
       const int column = x / kCellWidth + 1;
-      const bool inside = row >= area.firstRow && row <= area.lastRow && column >= area.firstColumn &&
-                          column <= area.lastColumn;
+      const bool inside =
+          row >= area.firstRow && row <= area.lastRow && column >= area.firstColumn && column <= area.lastColumn;
       ASSERT_EQ(pixel(image, x, y), pixel(inside ? whole : old, x, y)) << x << "," << y;
     }
   }
@@ -165,10 +164,9 @@ std::string rowsOf(const std::string& png) {
   std::size_t at = pngSignature().size();
   std::string compressed;
   while (at + 8 <= png.size()) {
-    const auto length = static_cast<std::size_t>(static_cast<unsigned char>(png[at]) << 24 |
-                                                 static_cast<unsigned char>(png[at + 1]) << 16 |
-                                                 static_cast<unsigned char>(png[at + 2]) << 8 |
-                                                 static_cast<unsigned char>(png[at + 3]));
+    const auto length = static_cast<std::size_t>(
+        static_cast<unsigned char>(png[at]) << 24 | static_cast<unsigned char>(png[at + 1]) << 16 |
+        static_cast<unsigned char>(png[at + 2]) << 8 | static_cast<unsigned char>(png[at + 3]));
     if (png.compare(at + 4, 4, "IDAT") == 0) compressed += png.substr(at + 8, length);
     at += 12 + length;
   }

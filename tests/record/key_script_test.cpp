@@ -9,17 +9,16 @@ namespace {
 using K = Key::Kind;
 
 TEST(KeyScript, CharactersNamedKeysAndWaits) {
-  const auto items = parseKeyScript("aé♥\n{Enter}{Esc}{Tab}\t{Bksp}{Del}{Ins}{Home}{End}{Left}{Right}"
-                                    "{Ctrl-Left}{Ctrl-Right}{Ctrl-End}{Ctrl-C}{Space}{wait 1.5}{{}");
+  const auto items = parseKeyScript(
+      "aé♥\n{Enter}{Esc}{Tab}\t{Bksp}{Del}{Ins}{Home}{End}{Left}{Right}"
+      "{Ctrl-Left}{Ctrl-Right}{Ctrl-End}{Ctrl-C}{Space}{wait 1.5}{{}");
   ASSERT_TRUE(items);
   const std::vector<Key> expected = {
-      Key::character('a'),           Key::character(0x82),          Key::character(3),
-      Key::named(K::enter),          Key::named(K::enter),          Key::named(K::escape),
-      Key::named(K::tab),            Key::named(K::tab),            Key::named(K::backspace),
-      Key::named(K::del),            Key::named(K::insert),         Key::named(K::home),
-      Key::named(K::end),            Key::named(K::left),           Key::named(K::right),
-      Key::named(K::ctrlLeft),       Key::named(K::ctrlRight),      Key::named(K::ctrlEnd),
-      Key::named(K::ctrlC),          Key::character(' '),
+      Key::character('a'),      Key::character(0x82),   Key::character(3),     Key::named(K::enter),
+      Key::named(K::enter),     Key::named(K::escape),  Key::named(K::tab),    Key::named(K::tab),
+      Key::named(K::backspace), Key::named(K::del),     Key::named(K::insert), Key::named(K::home),
+      Key::named(K::end),       Key::named(K::left),    Key::named(K::right),  Key::named(K::ctrlLeft),
+      Key::named(K::ctrlRight), Key::named(K::ctrlEnd), Key::named(K::ctrlC),  Key::character(' '),
   };
   ASSERT_EQ(items->size(), expected.size() + 3);
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -46,8 +45,8 @@ TEST(KeyScript, BadTokensAreRefusedWithTheirPlace) {
     std::size_t offset;
   };
   const Bad cases[] = {
-      {"ab{Nope}", 2}, {"{enter}", 0}, {"x{wait}", 1}, {"{wait -1}", 0}, {"{wait 1s}", 0},
-      {"abc{Enter", 3}, {"€", 0}, {"\xC3", 0}, {"ok\xFF", 2}, {"\xC0\xC1", 0}, {"\x01", 0},
+      {"ab{Nope}", 2}, {"{enter}", 0}, {"x{wait}", 1}, {"{wait -1}", 0}, {"{wait 1s}", 0}, {"abc{Enter", 3},
+      {"€", 0},        {"\xC3", 0},    {"ok\xFF", 2},  {"\xC0\xC1", 0},  {"\x01", 0},
   };
   for (const Bad& c : cases) {
     KeyScriptError error;

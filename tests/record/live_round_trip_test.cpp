@@ -35,7 +35,9 @@ class FakeTime : public live::TimeSource {
  public:
   Clock::time_point now() override { return Clock::time_point{} + offset_; }
   // As a real clock, it has always moved after a wait, however short.
-  void advance(double seconds) { offset_ += std::chrono::ceil<Clock::duration>(std::chrono::duration<double>(seconds)); }
+  void advance(double seconds) {
+    offset_ += std::chrono::ceil<Clock::duration>(std::chrono::duration<double>(seconds));
+  }
 
  private:
   Clock::duration offset_{std::chrono::hours(1)};
@@ -146,7 +148,8 @@ void expectSameRecords(const std::string& replay, const std::string& live) {
     const bool more = static_cast<bool>(std::getline(a, x)) | static_cast<bool>(std::getline(b, y));
     if (!more) return;
     if (x != y) {
-      ADD_FAILURE() << "record " << record << " differs:\nreplay: " << x.substr(0, 300) << "\nlive:   " << y.substr(0, 300);
+      ADD_FAILURE() << "record " << record << " differs:\nreplay: " << x.substr(0, 300)
+                    << "\nlive:   " << y.substr(0, 300);
       return;
     }
   }
@@ -188,15 +191,15 @@ TEST_P(LiveRoundTrip, TheReplayOfTheRecordingShowsWhatTheLiveGameShowed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, LiveRoundTrip,
-    ::testing::Values(
-        RoundTripCase{"Ordinary", ordinaryGame(), R"("at":"exit")"},
-        RoundTripCase{"Superpower", ordinaryGame(), " S-U-P-E-R-P-O-W-A-!-!-!"},
-        RoundTripCase{"EvilPower", ordinaryGame(), "E-V-I-L---S-U-P-E-R-P-O-W-A-!-!-!"},
-        RoundTripCase{"AWonGame", ordinaryGame() + ordinaryGame(), "Y  O  U         W  I  N"},
-        RoundTripCase{"ALostGame", ordinaryGame() + ordinaryGame(), "Y  O  U       L  O  S  E"},
-        RoundTripCase{"SuperpowerGallery", keysOf(kGalleryCode) + "quit\n", R"({"event":"exit","status":0})"},
-        RoundTripCase{"RiddleMarathon", keysOf(kRiddleCode) + "kkkkkkkkkk" + "quit\n",
-                      R"({"event":"exit","status":0})"}),
+    ::testing::Values(RoundTripCase{"Ordinary", ordinaryGame(), R"("at":"exit")"},
+                      RoundTripCase{"Superpower", ordinaryGame(), " S-U-P-E-R-P-O-W-A-!-!-!"},
+                      RoundTripCase{"EvilPower", ordinaryGame(), "E-V-I-L---S-U-P-E-R-P-O-W-A-!-!-!"},
+                      RoundTripCase{"AWonGame", ordinaryGame() + ordinaryGame(), "Y  O  U         W  I  N"},
+                      RoundTripCase{"ALostGame", ordinaryGame() + ordinaryGame(), "Y  O  U       L  O  S  E"},
+                      RoundTripCase{"SuperpowerGallery", keysOf(kGalleryCode) + "quit\n",
+                                    R"({"event":"exit","status":0})"},
+                      RoundTripCase{"RiddleMarathon", keysOf(kRiddleCode) + "kkkkkkkkkk" + "quit\n",
+                                    R"({"event":"exit","status":0})"}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
 }  // namespace

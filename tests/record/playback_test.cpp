@@ -168,40 +168,39 @@ TEST_P(Edited, RecordingsAreRefusedAtTheLineWhereTheyPartFromTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Recordings, Edited,
-    ::testing::Values(
-        EditCase{"AKeyWhereTheGameReadsTheClock",
-                 [](std::vector<std::string>& all) {
-                   const std::size_t at = firstLine(all, "clock ");
-                   all[at] = keyBefore(all, at);
-                   return at;
-                 },
-                 "the game reads the clock here, but the recording has a key"},
-        EditCase{"AReadingWhereTheGameWaitsForAKey",
-                 [](std::vector<std::string>& all) {
-                   all[3] = "clock 1.00";
-                   return std::size_t{3};
-                 },
-                 "the game waits for a key here, but the recording has a clock reading"},
-        EditCase{"TheEndTooEarly",
-                 [](std::vector<std::string>& all) {
-                   const std::size_t at = firstLine(all, "clock ");
-                   all.resize(at);
-                   all.push_back("end 100.000 130");
-                   return at;
-                 },
-                 "the game reads the clock here, but the recording has the game's end"},
-        EditCase{"AnotherStatus",
-                 [](std::vector<std::string>& all) {
-                   all.back().replace(all.back().size() - 3, 3, "255");
-                   return all.size() - 1;
-                 },
-                 "the game ends with status 130 here, but the recording has status 255"},
-        EditCase{"KeysAfterTheGameEnded",
-                 [](std::vector<std::string>& all) {
-                   all.insert(all.end() - 1, keyBefore(all, all.size()));
-                   return all.size() - 2;
-                 },
-                 "the game ends here, but the recording has a key"}),
+    ::testing::Values(EditCase{"AKeyWhereTheGameReadsTheClock",
+                               [](std::vector<std::string>& all) {
+                                 const std::size_t at = firstLine(all, "clock ");
+                                 all[at] = keyBefore(all, at);
+                                 return at;
+                               },
+                               "the game reads the clock here, but the recording has a key"},
+                      EditCase{"AReadingWhereTheGameWaitsForAKey",
+                               [](std::vector<std::string>& all) {
+                                 all[3] = "clock 1.00";
+                                 return std::size_t{3};
+                               },
+                               "the game waits for a key here, but the recording has a clock reading"},
+                      EditCase{"TheEndTooEarly",
+                               [](std::vector<std::string>& all) {
+                                 const std::size_t at = firstLine(all, "clock ");
+                                 all.resize(at);
+                                 all.push_back("end 100.000 130");
+                                 return at;
+                               },
+                               "the game reads the clock here, but the recording has the game's end"},
+                      EditCase{"AnotherStatus",
+                               [](std::vector<std::string>& all) {
+                                 all.back().replace(all.back().size() - 3, 3, "255");
+                                 return all.size() - 1;
+                               },
+                               "the game ends with status 130 here, but the recording has status 255"},
+                      EditCase{"KeysAfterTheGameEnded",
+                               [](std::vector<std::string>& all) {
+                                 all.insert(all.end() - 1, keyBefore(all, all.size()));
+                                 return all.size() - 2;
+                               },
+                               "the game ends here, but the recording has a key"}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
 
 TEST_F(Playback, AnEndFromOutsideEndsTheReplayThereWithItsStatus) {

@@ -68,17 +68,22 @@ TEST_P(RecorderEnds, WriteWhoEndedTheGameAndHow) {
   EXPECT_EQ(last.substr(0, last.find(' ')) + last.substr(last.rfind(' ')), c.last);
   std::string typed;
   for (const RecordedEvent& event : read->events)
-    if (event.type == RecordedEvent::Type::key) typed += event.key.kind == Key::Kind::enter ? '\n' : char(event.key.code);
+    if (event.type == RecordedEvent::Type::key)
+      typed += event.key.kind == Key::Kind::enter ? '\n' : char(event.key.code);
   EXPECT_TRUE(std::string(c.keys).starts_with(typed)) << typed;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, RecorderEnds,
-    ::testing::Values(EndCase{"TheGameItself", "quit\n", nullptr, "end 0"},
-                      EndCase{"ASignal", "Blob\nred\n  r\n   p\n", [] { throw ProgramEnd{143, {}}; }, "stop 143"},
-                      EndCase{"AFailingFrontEnd", "Blob\nred\n  r\n   p\n",
-                              [] { throw std::runtime_error("the terminal is gone"); }, "stop 255"}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Endings, RecorderEnds,
+                         ::testing::Values(EndCase{"TheGameItself", "quit\n", nullptr, "end 0"},
+                                           EndCase{"ASignal", "Blob\nred\n  r\n   p\n",
+                                                   [] {
+                                                     throw ProgramEnd{143, {}};
+                                                   },
+                                                   "stop 143"},
+                                           EndCase{"AFailingFrontEnd", "Blob\nred\n  r\n   p\n",
+                                                   [] { throw std::runtime_error("the terminal is gone"); },
+                                                   "stop 255"}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 TEST(Recorder, WritesEveryReadingAsTheGameGotIt) {
   headless::HeadlessPlatform platform(*parseKeyScript("Blob\nred\n"), 12345.678);

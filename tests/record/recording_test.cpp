@@ -23,8 +23,8 @@ const std::string kHeader = recordingHeader(kGame, 43200.5);
 TEST(RecordingFormat, EveryKeyAndEventReadsBackAsWritten) {
   std::vector<RecordedEvent> events;
   // Every named key, characters a script writes specially, and the blank-looking codes.
-  for (const K kind : {K::enter, K::escape, K::tab, K::backspace, K::del, K::insert, K::home, K::end, K::left,
-                       K::right, K::ctrlLeft, K::ctrlRight, K::ctrlEnd, K::ctrlC, K::other})
+  for (const K kind : {K::enter, K::escape, K::tab, K::backspace, K::del, K::insert, K::home, K::end, K::left, K::right,
+                       K::ctrlLeft, K::ctrlRight, K::ctrlEnd, K::ctrlC, K::other})
     events.push_back(RecordedEvent::keyTaken(Key::named(kind)));
   for (const int code : {int{'a'}, int{'{'}, int{'}'}, int{' '}, int{'#'}, 1, 127, 0x82, 0xDB, 255})
     events.push_back(RecordedEvent::keyTaken(Key::character(static_cast<std::uint8_t>(code))));

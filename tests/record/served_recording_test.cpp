@@ -40,12 +40,15 @@ TEST_F(ServedRecordings, EveryGameIsAWholeRecordingInANewFile) {
   web::ServeOptions options;
   options.host = "127.0.0.1";
   options.port = "0";
-  web::Server server(options, picture::Font{}, [&](Platform& platform) {
-    app::SessionPlan plan;
-    std::ofstream out;
-    if (directory->next(out)) plan.recordTo = &out;
-    app::runSession(platform, plan);
-  }, nullptr);
+  web::Server server(
+      options, picture::Font{},
+      [&](Platform& platform) {
+        app::SessionPlan plan;
+        std::ofstream out;
+        if (directory->next(out)) plan.recordTo = &out;
+        app::runSession(platform, plan);
+      },
+      nullptr);
   const unsigned short port = server.listen().port();
   std::thread serving([&] { server.run(); });
   {

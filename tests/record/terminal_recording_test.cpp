@@ -46,7 +46,8 @@ TEST_F(TerminalRecording, AGamePlayedIsWrittenDownAndReplaysAsItEnded) {
   ASSERT_TRUE(read->complete());
   std::string typed;
   for (const RecordedEvent& event : read->events)
-    if (event.type == RecordedEvent::Type::key) typed += event.key.kind == Key::Kind::enter ? '\n' : char(event.key.code);
+    if (event.type == RecordedEvent::Type::key)
+      typed += event.key.kind == Key::Kind::enter ? '\n' : char(event.key.code);
   EXPECT_EQ(typed, "quit\n");
   EXPECT_EQ(read->events.back().type, RecordedEvent::Type::end);
   EXPECT_EQ(read->events.back().status, 0);
@@ -58,8 +59,9 @@ TEST_F(TerminalRecording, AGamePlayedIsWrittenDownAndReplaysAsItEnded) {
 TEST_F(TerminalRecording, APlaybackKeepsThePaceOfItsKeysAndEndsWithStatusZero) {
   if (!testkit::haveTmux()) GTEST_SKIP() << "tmux is not installed";
   // "quit" typed slowly: the game ends itself, with status 0.
-  const std::string recording = write("slow.rec", header() + "key 2.000 q\nkey 2.800 u\nkey 3.600 i\nkey 4.400 t\n"
-                                                             "key 5.200 {Enter}\nend 5.200 0\n");
+  const std::string recording = write("slow.rec", header() +
+                                                      "key 2.000 q\nkey 2.800 u\nkey 3.600 i\nkey 4.400 t\n"
+                                                      "key 5.200 {Enter}\nend 5.200 0\n");
   TmuxRun run(std::string(GOURD_FEUD) + " --play " + recording, "xterm-256color");
   // A key that is typed (not Esc) changes nothing.
   ASSERT_TRUE(eventually([&] { return run.screen().find(std::string(kNamePrompt) + " qu") != std::string::npos; }))
@@ -121,9 +123,11 @@ class Refused : public TerminalRecording, public ::testing::WithParamInterface<R
 TEST_P(Refused, InOneSentenceWithStatusTwo) {
   const Refusal& c = GetParam();
   std::string arguments = c.arguments;
-  if (const auto at = arguments.find("FILE"); at != std::string::npos) arguments.replace(at, 4, write("r", c.recording));
+  if (const auto at = arguments.find("FILE"); at != std::string::npos)
+    arguments.replace(at, 4, write("r", c.recording));
   const std::string errors = file("errors");
-  const int raw = std::system((std::string(GOURD_FEUD) + " " + arguments + " </dev/null >/dev/null 2>" + errors).c_str());
+  const int raw =
+      std::system((std::string(GOURD_FEUD) + " " + arguments + " </dev/null >/dev/null 2>" + errors).c_str());
   EXPECT_EQ(WEXITSTATUS(raw), 2);
   const std::string said = testkit::readFile(errors);
   EXPECT_NE(said.find(c.says), std::string::npos) << said;
@@ -132,15 +136,17 @@ TEST_P(Refused, InOneSentenceWithStatusTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Recordings, Refused,
-    ::testing::Values(
-        Refusal{"NoSuchFile", "", "--play /nonexistent/game.rec", "cannot read the recording"},
-        Refusal{"AnotherVersion", "gourd-feud recording 1\ngame 0.1\nstart 0.00\n", "--play FILE", "line 2: recorded by"},
-        Refusal{"ABadLine", "gourd-feud recording 1\ngame " + std::string(GOURD_VERSION) + "\nstart 0.00\nkey x\n",
-                "--play FILE", "line 4:"},
-        Refusal{"TooLargeToBeOne", std::string(kLargestRecording + 1, '#'), "--play FILE", "is too large to be a recording"},
-        Refusal{"NowhereToWrite", "", "--record /nonexistent/game.rec", "cannot write the recording"},
-        Refusal{"RecordAndPlay", "", "--record a.rec --play b.rec", "do not go together"},
-        Refusal{"NoFile", "", "--record", "--record"}),
+    ::testing::Values(Refusal{"NoSuchFile", "", "--play /nonexistent/game.rec", "cannot read the recording"},
+                      Refusal{"AnotherVersion", "gourd-feud recording 1\ngame 0.1\nstart 0.00\n", "--play FILE",
+                              "line 2: recorded by"},
+                      Refusal{"ABadLine",
+                              "gourd-feud recording 1\ngame " + std::string(GOURD_VERSION) + "\nstart 0.00\nkey x\n",
+                              "--play FILE", "line 4:"},
+                      Refusal{"TooLargeToBeOne", std::string(kLargestRecording + 1, '#'), "--play FILE",
+                              "is too large to be a recording"},
+                      Refusal{"NowhereToWrite", "", "--record /nonexistent/game.rec", "cannot write the recording"},
+                      Refusal{"RecordAndPlay", "", "--record a.rec --play b.rec", "do not go together"},
+                      Refusal{"NoFile", "", "--record", "--record"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 }  // namespace

@@ -66,7 +66,8 @@ class SoakPlatform : public Platform, public ConsoleObserver {
   }
 
   Key nextKey(const Screen& screen, WaitKind) override {
-    if (keys_.empty()) fail("the game read more keys than the answer had, at: " + textAt(screen, screen.cursorRow(), 1, 80));
+    if (keys_.empty())
+      fail("the game read more keys than the answer had, at: " + textAt(screen, screen.cursorRow(), 1, 80));
     elapsed_ += kTypingSeconds;
     const Key key = keys_.front();
     keys_.pop_front();
@@ -127,12 +128,13 @@ class SoakPlatform : public Platform, public ConsoleObserver {
       return;
     }
     if (report_.turns == 0) fail("a duel without turns");
-    const Ending expected = state_->harryHitPoints < 1 ? Ending::win
+    const Ending expected = state_->harryHitPoints < 1  ? Ending::win
                             : state_->beanHitPoints < 1 ? Ending::lose
                                                         : Ending::none;
     if (expected == Ending::none) fail("the duel ended with both fighters standing");
     if (endingShown(last) != expected)
-      fail(expected == Ending::win ? "Harry fell but the win screen did not show" : "the bean fell but the lose screen did not show");
+      fail(expected == Ending::win ? "Harry fell but the win screen did not show"
+                                   : "the bean fell but the lose screen did not show");
     report_.result = expected == Ending::win ? Result::win : Result::lose;
   }
 

@@ -14,13 +14,13 @@ enum class Result { win, lose, hiddenMode, failed };
 
 struct GameReport {
   Result result = Result::failed;
-  std::string plan;       // what the player meant to do
-  double startTime = 0;   // seconds since midnight
-  double seconds = 0;     // time played, on the game's clock
+  std::string plan;      // what the player meant to do
+  double startTime = 0;  // seconds since midnight
+  double seconds = 0;    // time played, on the game's clock
   int turns = 0;
   long tones = 0;
   long tunes = 0;
-  std::string fault;      // why the game failed
+  std::string fault;  // why the game failed
 };
 
 GameReport playOneGame(std::uint64_t seed);

@@ -78,8 +78,8 @@ struct Totals {
 
 void printFailure(const Options& options, int game, const gourd::soak::GameReport& report) {
   std::printf("game %d FAILED (--seed %llu --game %d; start %.2f s after midnight; %s; turn %d): %s\n", game,
-              static_cast<unsigned long long>(options.seed), game, report.startTime, report.plan.c_str(),
-              report.turns, report.fault.c_str());
+              static_cast<unsigned long long>(options.seed), game, report.startTime, report.plan.c_str(), report.turns,
+              report.fault.c_str());
 }
 
 }  // namespace
@@ -100,10 +100,11 @@ int main(int argc, char** argv) {
     if (report.result == gourd::soak::Result::failed) printFailure(options, game, report);
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  std::printf("soak: %d games (%d won, %d lost, %d hidden modes), %ld turns, %ld tones, %ld tunes, "
-              "%.1f hours of play in %.1f s\n",
-              totals.games, totals.wins, totals.losses, totals.hiddenModes, totals.turns, totals.tones, totals.tunes,
-              totals.seconds / 3600.0, wall);
+  std::printf(
+      "soak: %d games (%d won, %d lost, %d hidden modes), %ld turns, %ld tones, %ld tunes, "
+      "%.1f hours of play in %.1f s\n",
+      totals.games, totals.wins, totals.losses, totals.hiddenModes, totals.turns, totals.tones, totals.tunes,
+      totals.seconds / 3600.0, wall);
   std::printf("soak: %d passed, %d failed\n", totals.games - totals.failed, totals.failed);
   return totals.failed == 0 ? 0 : 1;
 }

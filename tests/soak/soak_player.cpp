@@ -40,23 +40,22 @@ constexpr std::array<CodePlan, 16> kCodePlans = {{
     {"J", "5", Finish::hiddenMode, "the riddle marathon"},
 }};
 
-constexpr std::array<std::string_view, 14> kColours = {
-    "red", "Green", "BLUE", "yellow", "cyan", "magenta", "brown", "white", "grey", "black", "plaid", "", "Dark Red",
-    "bleu"};
+constexpr std::array<std::string_view, 14> kColours = {"red",   "Green", "BLUE",  "yellow", "cyan", "magenta",  "brown",
+                                                       "white", "grey",  "black", "plaid",  "",     "Dark Red", "bleu"};
 
-constexpr std::array<std::string_view, 12> kSyllables = {"Bo", "ri", "Ka", "blob", "zu", "Mel", "on", "é", "ñ",
-                                                         "Ru", "d ", "ix"};
+constexpr std::array<std::string_view, 12> kSyllables = {"Bo", "ri", "Ka", "blob", "zu", "Mel",
+                                                         "on", "é",  "ñ",  "Ru",   "d ", "ix"};
 
 // Answers to the throw, P and S in either case and anything else for Rock.
-constexpr std::array<std::string_view, 12> kThrows = {"p", "P", "s", "S", "r", "R", "paper", "Scissors", "x", "",
-                                                      "rock", "  s"};
+constexpr std::array<std::string_view, 12> kThrows = {"p",     "P",        "s", "S", "r",    "R",
+                                                      "paper", "Scissors", "x", "",  "rock", "  s"};
 
 constexpr std::array<std::string_view, 6> kQuits = {"quit", "QUIT", "Quit", "exit", "EXIT", "eXiT"};
 
 constexpr std::array<Key, 12> kAnyKeys = {
-    Key::character(' '), Key::character('a'), Key::character('Z'), Key::character('1'),
-    Key::named(K::enter), Key::named(K::escape), Key::named(K::tab), Key::named(K::left),
-    Key::named(K::home), Key::named(K::del), Key::named(K::other), Key::character(130),
+    Key::character(' '),  Key::character('a'),   Key::character('Z'),  Key::character('1'),
+    Key::named(K::enter), Key::named(K::escape), Key::named(K::tab),   Key::named(K::left),
+    Key::named(K::home),  Key::named(K::del),    Key::named(K::other), Key::character(130),
 };
 
 // The player's texts hold no braces or line ends, so a key script types them.

@@ -18,7 +18,7 @@ struct Plan {
   std::string name;    // UTF-8, as typed
   std::string colour;  // UTF-8, as typed
   Finish finish = Finish::duel;
-  std::string what;    // for the report of a failed game
+  std::string what;  // for the report of a failed game
 };
 
 class Player {

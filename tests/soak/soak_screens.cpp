@@ -33,7 +33,8 @@ std::optional<int> numberAt(const Screen& screen, int row, int column) {
 }  // namespace
 
 std::string textAt(const Screen& screen, int row, int column, int length) {
-  return cp437ToUtf8(screen.rowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)));
+  return cp437ToUtf8(
+      screen.rowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)));
 }
 
 bool rowContains(const Screen& screen, int row, std::string_view utf8) {

@@ -105,8 +105,8 @@ TEST(SquareSynth, BackToBackTonesJoinWithoutAGapAndSilenceKeepsItsLength) {
   // The silence in the middle and the tone after it.
   EXPECT_EQ(longestQuietRun(wave, 1, sampleOf(starts[3]) + kRing, sampleOf(starts[4]) - kRing),
             sampleOf(starts[4]) - kRing - (sampleOf(starts[3]) + kRing));
-  EXPECT_NEAR(firstLoud(wave, kHalf, sampleOf(starts[3]) + kRing, wave.size()),
-              static_cast<double>(starts[4] + kDelay), 1.0);
+  EXPECT_NEAR(firstLoud(wave, kHalf, sampleOf(starts[3]) + kRing, wave.size()), static_cast<double>(starts[4] + kDelay),
+              1.0);
   EXPECT_NEAR(lastLoud(wave, kHalf, 0, wave.size()), static_cast<double>(at + kDelay), 1.0);
 }
 
@@ -176,12 +176,13 @@ TEST_P(Spectrum, HoldsNothingBetweenTheHarmonicsButTheRoundingsNoise) {
   synth.add(0, 3 * kSampleRate / 2, GetParam().hz);
   const std::vector<std::int16_t> wave = render(synth, 3 * kSampleRate / 2);
   // The second measured starts once the high-pass has settled.
-  EXPECT_LE(nonHarmonicDecibels(wave, kSampleRate / 2, GetParam().hz, kSampleRate, SquareSynth::kLevel), roundingNoise + 5.0);
+  EXPECT_LE(nonHarmonicDecibels(wave, kSampleRate / 2, GetParam().hz, kSampleRate, SquareSynth::kLevel),
+            roundingNoise + 5.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, Spectrum,
-                         ::testing::Values(SpectrumCase{37}, SpectrumCase{441}, SpectrumCase{1318},
-                                           SpectrumCase{4186}, SpectrumCase{9000}),
+                         ::testing::Values(SpectrumCase{37}, SpectrumCase{441}, SpectrumCase{1318}, SpectrumCase{4186},
+                                           SpectrumCase{9000}),
                          [](const ::testing::TestParamInfo<SpectrumCase>& info) {
                            return std::to_string(info.param.hz) + "Hz";
                          });
@@ -311,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
     Speaker, Chains,
     ::testing::Values(ChainCase{"FlightOf5msTones", risingChain(37, 80, 1, 240)},
                       ChainCase{"FlickerOf5msTones", risingChain(37, 2937, 100, 240)},
-                      ChainCase{"RestsBetween", {{37, 240}, {0, 240}, {37, 240}, {0, 480}, {80, 1000}, {0, 100}, {440, 900}}},
+                      ChainCase{"RestsBetween",
+                                {{37, 240}, {0, 240}, {37, 240}, {0, 480}, {80, 1000}, {0, 100}, {440, 900}}},
                       ChainCase{"HighAndLowBackToBack", {{9000, 1321}, {37, 2000}, {4500, 77}, {61, 5000}}},
                       ChainCase{"LevelHeldLongerThanASecond", {{0.2, 2 * kSampleRate}}}),
     [](const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; });

@@ -51,8 +51,7 @@ class ExpectedScreen {
 };
 
 // Rows `first` to `last` of `actual` against `expected`, text and colours.
-inline void expectRows(const Screen& actual, const ExpectedScreen& expected, int first = 1,
-                       int last = Screen::kRows) {
+inline void expectRows(const Screen& actual, const ExpectedScreen& expected, int first = 1, int last = Screen::kRows) {
   for (int row = first; row <= last; ++row) {
     EXPECT_EQ(HeadlessGame::text(actual, row), expected.text(row)) << "text of row " << row;
     EXPECT_EQ(HeadlessGame::colours(actual, row), expected.colours(row)) << "colours of row " << row;

@@ -72,7 +72,8 @@ std::string cp437(std::string_view utf8) {
   std::string out;
   if (!items) return out;
   for (const ScriptItem& item : *items)
-    if (item.type == ScriptItem::Type::key && item.key.kind == Key::Kind::character) out += static_cast<char>(item.key.code);
+    if (item.type == ScriptItem::Type::key && item.key.kind == Key::Kind::character)
+      out += static_cast<char>(item.key.code);
   return out;
 }
 

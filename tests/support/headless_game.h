@@ -47,9 +47,9 @@ class Recorder : public ConsoleObserver {
 
 // How a run ended.
 struct Outcome {
-  bool returned = false;        // the procedure came back
-  bool outOfKeys = false;       // it waited for a key the script did not have
-  std::optional<int> status;    // it ended the program with this status
+  bool returned = false;      // the procedure came back
+  bool outOfKeys = false;     // it waited for a key the script did not have
+  std::optional<int> status;  // it ended the program with this status
 };
 
 class HeadlessGame {

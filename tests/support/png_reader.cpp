@@ -16,10 +16,9 @@ constexpr std::size_t kChunkOverhead = 12;  // length, type, CRC
 constexpr int kColourTypeRgba = 6;
 
 std::uint32_t number(const std::string& bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]) << 24 |
-                                    static_cast<unsigned char>(bytes[at + 1]) << 16 |
-                                    static_cast<unsigned char>(bytes[at + 2]) << 8 |
-                                    static_cast<unsigned char>(bytes[at + 3]));
+  return static_cast<std::uint32_t>(
+      static_cast<unsigned char>(bytes[at]) << 24 | static_cast<unsigned char>(bytes[at + 1]) << 16 |
+      static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]));
 }
 
 }  // namespace

@@ -85,8 +85,7 @@ double amplitudeAt(std::span<const std::int16_t> wave, double hz, std::size_t fr
 
 // Over a second, a tone of whole Hz has its harmonics on whole bins of the
 // transform: what the bins of its harmonics do not hold is the rest.
-double nonHarmonicDecibels(std::span<const std::int16_t> wave, std::size_t from, int hz, int sampleRate,
-                           double level) {
+double nonHarmonicDecibels(std::span<const std::int16_t> wave, std::size_t from, int hz, int sampleRate, double level) {
   const auto n = static_cast<std::size_t>(sampleRate);
   const std::span<const std::int16_t> second = wave.subspan(from, n);
   std::vector<double> cosines(n);

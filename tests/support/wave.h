@@ -32,7 +32,6 @@ double amplitudeAt(std::span<const std::int16_t> wave, double hz, std::size_t fr
 // The power of a steady tone of a whole number of Hz outside its harmonics
 // (the DC, aliases and noise), in dB relative to the power of a square wave
 // of `level` (level squared), over the second of samples from `from`.
-double nonHarmonicDecibels(std::span<const std::int16_t> wave, std::size_t from, int hz, int sampleRate,
-                           double level);
+double nonHarmonicDecibels(std::span<const std::int16_t> wave, std::size_t from, int hz, int sampleRate, double level);
 
 }  // namespace gourd::testkit

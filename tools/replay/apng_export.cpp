@@ -81,8 +81,7 @@ std::optional<picture::CellArea> changedCells(const Look& before, const Look& af
   };
   for (int row = 1; row <= Screen::kRows; ++row)
     for (int column = 1; column <= Screen::kColumns; ++column)
-      if (a.at(row, column).code != b.at(row, column).code || !sameInk(before, after, row, column))
-        take(row, column);
+      if (a.at(row, column).code != b.at(row, column).code || !sameInk(before, after, row, column)) take(row, column);
   if (before.frame->cursorShown) take(a.cursorRow(), a.cursorColumn());
   if (after.frame->cursorShown) take(b.cursorRow(), b.cursorColumn());
   if (area.lastRow == 0) return std::nullopt;
@@ -172,8 +171,8 @@ void writeApng(std::ostream& out, const Footage& footage, const picture::Font& f
   out << picture::pngSignature();
   out << picture::pngChunk("IHDR", picture::pngHeader(picture::kWidth, picture::kHeight));
   const std::uint32_t playOnce = 1;
-  out << picture::pngChunk("acTL",
-                           picture::bigEndian32(static_cast<std::uint32_t>(frames.size())) + picture::bigEndian32(playOnce));
+  out << picture::pngChunk(
+      "acTL", picture::bigEndian32(static_cast<std::uint32_t>(frames.size())) + picture::bigEndian32(playOnce));
   std::uint32_t sequence = 0;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     out << frameControl(sequence++, frames[i]);

@@ -17,7 +17,8 @@ void event(std::ostream& out, double t, const std::string& data) {
 
 void writeCast(std::ostream& out, const Footage& footage) {
   out << R"({"version": 2, "width": )" << Screen::kColumns << R"(, "height": )" << Screen::kRows
-      << R"(, "title": "gourd-feud", "env": {"TERM": "xterm-256color"}})" << "\n";
+      << R"(, "title": "gourd-feud", "env": {"TERM": "xterm-256color"}})"
+      << "\n";
   TerminalPainter painter;
   for (const Look& look : looks(footage)) {
     const std::string change = painter.paint(look.frame->screen, look.blinkShown, look.frame->cursorShown);

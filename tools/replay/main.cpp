@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "frontends/headless/headless_platform.h"
+#include "picture/font.h"
 #include "record/key_script.h"
 #include "record/recording.h"
 #include "record/transcript.h"
-#include "picture/font.h"
 #include "tools/replay/apng_export.h"
 #include "tools/replay/cast_export.h"
 #include "tools/replay/png_screens.h"

@@ -15,8 +15,8 @@
 namespace gourd::replay {
 
 struct ReplayInput {
-  std::vector<ScriptItem> keys;            // with no recording
-  double timeOfDay = 0;                    // with no recording
+  std::vector<ScriptItem> keys;  // with no recording
+  double timeOfDay = 0;          // with no recording
   std::optional<Recording> recording;
 };
 

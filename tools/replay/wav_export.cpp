@@ -27,7 +27,8 @@ void little(std::ostream& out, std::uint32_t value, int bytes) {
 class Soundtrack {
  public:
   explicit Soundtrack(const std::vector<SoundSpan>& sound) {
-    for (const SoundSpan& span : sound) synth_.add(toSamples(span.start), toSamples(span.start + span.seconds), span.hz);
+    for (const SoundSpan& span : sound)
+      synth_.add(toSamples(span.start), toSamples(span.start + span.seconds), span.hz);
     std::array<std::int16_t, SquareSynth::kDelay> lag{};
     synth_.render(lag);
   }
@@ -37,7 +38,9 @@ class Soundtrack {
   SquareSynth synth_;
 };
 
-std::size_t samplesFor(double seconds) { return static_cast<std::size_t>(std::max<std::int64_t>(toSamples(seconds), 0)); }
+std::size_t samplesFor(double seconds) {
+  return static_cast<std::size_t>(std::max<std::int64_t>(toSamples(seconds), 0));
+}
 
 }  // namespace
 

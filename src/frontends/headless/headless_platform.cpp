@@ -10,9 +10,7 @@ HeadlessPlatform::HeadlessPlatform(std::vector<ScriptItem> script, double startT
 
 void HeadlessPlatform::waitUntil(double seconds, const Screen&) { elapsed_ = std::max(elapsed_, seconds); }
 
-void HeadlessPlatform::queueTone(double start, double seconds, double hz) {
-  timeline_.push_back({start, seconds, hz});
-}
+void HeadlessPlatform::queueTone(double start, double seconds, double hz) { timeline_.push_back({start, seconds, hz}); }
 
 // Sound that was queued but not yet heard is cut off at the present moment.
 void HeadlessPlatform::stopSound() {
@@ -27,8 +25,7 @@ void HeadlessPlatform::stopSound() {
 }
 
 void HeadlessPlatform::applyWaits() {
-  while (next_ < script_.size() && script_[next_].type == ScriptItem::Type::wait)
-    elapsed_ += script_[next_++].seconds;
+  while (next_ < script_.size() && script_[next_].type == ScriptItem::Type::wait) elapsed_ += script_[next_++].seconds;
 }
 
 std::size_t HeadlessPlatform::keysLeft() const {

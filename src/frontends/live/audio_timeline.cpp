@@ -96,7 +96,8 @@ void AudioTimeline::ringBell(std::int16_t* samples, int count) {
   bellBlock_.resize(static_cast<std::size_t>(count));
   bell_.render(bellBlock_);
   // Each is at most a quarter of full scale: the sum fits.
-  for (int i = 0; i < count; ++i) samples[i] = static_cast<std::int16_t>(samples[i] + bellBlock_[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < count; ++i)
+    samples[i] = static_cast<std::int16_t>(samples[i] + bellBlock_[static_cast<std::size_t>(i)]);
   bellSounding_ = bell_.rendered() < bell_.queuedUntil() + 2 * BandLimitedStep::kTaps;
 }
 

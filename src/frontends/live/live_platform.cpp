@@ -38,7 +38,8 @@ bool sameCells(const Screen& a, const Screen& b) {
 
 double timeOfDayNow() {
   timespec now{};
-  if (clock_gettime(CLOCK_REALTIME, &now) != 0) throw SystemFailure("the time of day could not be read", "clock_gettime");
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0)
+    throw SystemFailure("the time of day could not be read", "clock_gettime");
   std::tm local{};
   if (localtime_r(&now.tv_sec, &local) == nullptr)
     throw SystemFailure("the time of day could not be read", "localtime_r");

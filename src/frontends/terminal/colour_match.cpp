@@ -51,7 +51,8 @@ int nearestXterm256(Rgb c) {
 int nearestTextColour(Rgb c) {
   int best = 0;
   for (int i = 1; i < static_cast<int>(kTextColours.size()); ++i)
-    if (distance(kTextColours[static_cast<std::size_t>(i)], c) < distance(kTextColours[static_cast<std::size_t>(best)], c))
+    if (distance(kTextColours[static_cast<std::size_t>(i)], c) <
+        distance(kTextColours[static_cast<std::size_t>(best)], c))
       best = i;
   return best;
 }

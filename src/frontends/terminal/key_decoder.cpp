@@ -72,15 +72,15 @@ struct TildeKey {
 };
 
 constexpr std::array<TildeKey, 28> kTildeKeys = {{
-    {1, Kind::home, Kind::home},   {7, Kind::home, Kind::home},   {4, Kind::end, Kind::ctrlEnd},
-    {8, Kind::end, Kind::ctrlEnd}, {2, Kind::insert, Kind::insert}, {3, Kind::del, Kind::del},
-    {5, Kind::other, Kind::other},  {6, Kind::other, Kind::other},  {11, Kind::other, Kind::other},
-    {12, Kind::other, Kind::other}, {13, Kind::other, Kind::other}, {14, Kind::other, Kind::other},
-    {15, Kind::other, Kind::other}, {17, Kind::other, Kind::other}, {18, Kind::other, Kind::other},
-    {19, Kind::other, Kind::other}, {20, Kind::other, Kind::other}, {21, Kind::other, Kind::other},
-    {23, Kind::other, Kind::other}, {24, Kind::other, Kind::other}, {25, Kind::other, Kind::other},
-    {26, Kind::other, Kind::other}, {28, Kind::other, Kind::other}, {29, Kind::other, Kind::other},
-    {31, Kind::other, Kind::other}, {32, Kind::other, Kind::other}, {33, Kind::other, Kind::other},
+    {1, Kind::home, Kind::home},    {7, Kind::home, Kind::home},     {4, Kind::end, Kind::ctrlEnd},
+    {8, Kind::end, Kind::ctrlEnd},  {2, Kind::insert, Kind::insert}, {3, Kind::del, Kind::del},
+    {5, Kind::other, Kind::other},  {6, Kind::other, Kind::other},   {11, Kind::other, Kind::other},
+    {12, Kind::other, Kind::other}, {13, Kind::other, Kind::other},  {14, Kind::other, Kind::other},
+    {15, Kind::other, Kind::other}, {17, Kind::other, Kind::other},  {18, Kind::other, Kind::other},
+    {19, Kind::other, Kind::other}, {20, Kind::other, Kind::other},  {21, Kind::other, Kind::other},
+    {23, Kind::other, Kind::other}, {24, Kind::other, Kind::other},  {25, Kind::other, Kind::other},
+    {26, Kind::other, Kind::other}, {28, Kind::other, Kind::other},  {29, Kind::other, Kind::other},
+    {31, Kind::other, Kind::other}, {32, Kind::other, Kind::other},  {33, Kind::other, Kind::other},
     {34, Kind::other, Kind::other},
 }};
 

@@ -26,7 +26,7 @@ constexpr std::array kEndSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 // Every other signal whose default is to end the program, the real-time
 // ones (numbered at run time) aside.
-constexpr std::array kOtherDeadlySignals = {SIGUSR1, SIGUSR2, SIGALRM,   SIGPIPE, SIGXCPU, SIGXFSZ,
+constexpr std::array kOtherDeadlySignals = {SIGUSR1,   SIGUSR2, SIGALRM,   SIGPIPE, SIGXCPU, SIGXFSZ,
                                             SIGVTALRM, SIGPROF, SIGSTKFLT, SIGIO,   SIGPWR};
 constexpr std::array kFlagSignals = {SIGTSTP, SIGWINCH, SIGCONT};
 constexpr std::size_t kMostSignals = 64;
@@ -69,7 +69,7 @@ void restoreTerminal() {
 
 // Ends the program of `signal` itself, its default action.
 [[noreturn]] void dieOf(int signal) {
-  struct sigaction fallback{};
+  struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   sigaction(signal, &fallback, nullptr);
@@ -107,10 +107,10 @@ enum class Catch { always, unlessIgnored };
 // Installs `handler` for `signal`, or leaves an ignored one alone; false
 // when the system refused.
 bool install(int signal, void (*handler)(int), Catch when) {
-  struct sigaction before{};
+  struct sigaction before {};
   if (sigaction(signal, nullptr, &before) != 0) return false;
   if (when == Catch::unlessIgnored && before.sa_handler == SIG_IGN) return true;
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
@@ -225,8 +225,8 @@ void SignalGuard::drain() {
 // The default action of SIGTSTP stops each process of the group; the
 // handler comes back on the way out so that the next one is caught again.
 void SignalGuard::stopProcessGroup() {
-  struct sigaction ours{};
-  struct sigaction stop{};
+  struct sigaction ours {};
+  struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   if (sigaction(SIGTSTP, &stop, &ours) != 0) throw live::SystemFailure("the game could not be suspended", "sigaction");

@@ -9,8 +9,8 @@
 // game holds it and has it in the foreground, so that none blocks.
 #pragma once
 
-#include <string>
 #include <termios.h>
+#include <string>
 
 namespace gourd::terminal {
 

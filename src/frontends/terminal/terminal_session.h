@@ -3,11 +3,11 @@
 // the modes it had, with the game's picture gone.
 #pragma once
 
+#include <termios.h>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <termios.h>
 
 #include "frontends/terminal/colour_match.h"
 #include "frontends/terminal/signals.h"

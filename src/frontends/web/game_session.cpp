@@ -100,8 +100,8 @@ void GameSession::play(WebSocket& socket) {
     end = runProgram([&] { setup_.body(platform); });
     over_ = true;
   }
-  const int seconds = static_cast<int>(
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  const int seconds =
+      static_cast<int>(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   std::string how;
   if (backend.disconnected()) {
     how = "the page went away";

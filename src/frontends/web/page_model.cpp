@@ -85,13 +85,15 @@ bool PageModel::applyRecord(std::uint8_t type, std::string_view payload) {
 }
 
 bool PageModel::apply(std::string_view message) {
-  return readRecords(message, [this](std::uint8_t type, std::string_view payload) { return applyRecord(type, payload); });
+  return readRecords(message,
+                     [this](std::uint8_t type, std::string_view payload) { return applyRecord(type, payload); });
 }
 
 std::string keyMessage(Key::Kind kind) {
   std::string out;
   for (std::size_t i = 0; i < std::size(kWireKeys); ++i)
-    if (kWireKeys[i] == kind) appendRecord(out, ClientRecord::key, std::string(1, static_cast<char>(kFirstWireKey + i)));
+    if (kWireKeys[i] == kind)
+      appendRecord(out, ClientRecord::key, std::string(1, static_cast<char>(kFirstWireKey + i)));
   return out;
 }
 

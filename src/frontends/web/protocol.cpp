@@ -61,9 +61,8 @@ bool decodeRecord(std::uint8_t type, std::string_view payload, ClientInput& inpu
 
 ClientInput decodeClientMessage(std::string_view message) {
   ClientInput input;
-  const bool whole = readRecords(message, [&](std::uint8_t type, std::string_view payload) {
-    return decodeRecord(type, payload, input);
-  });
+  const bool whole = readRecords(
+      message, [&](std::uint8_t type, std::string_view payload) { return decodeRecord(type, payload, input); });
   return whole ? input : ClientInput{{}, 0, true};
 }
 

@@ -39,8 +39,8 @@ enum class ClientRecord : std::uint8_t {
 
 // The named keys as the page sends them, by wire number.
 inline constexpr Key::Kind kWireKeys[] = {
-    Key::Kind::enter,   Key::Kind::escape,   Key::Kind::tab,       Key::Kind::backspace, Key::Kind::del,
-    Key::Kind::insert,  Key::Kind::home,     Key::Kind::end,       Key::Kind::left,      Key::Kind::right,
+    Key::Kind::enter,    Key::Kind::escape,    Key::Kind::tab,     Key::Kind::backspace, Key::Kind::del,
+    Key::Kind::insert,   Key::Kind::home,      Key::Kind::end,     Key::Kind::left,      Key::Kind::right,
     Key::Kind::ctrlLeft, Key::Kind::ctrlRight, Key::Kind::ctrlEnd, Key::Kind::ctrlC,     Key::Kind::other,
 };
 // Wire number n (from 1) is kWireKeys[n - 1].

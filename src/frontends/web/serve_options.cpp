@@ -19,7 +19,8 @@ struct NumberFlag {
 const NumberFlag kNumberFlags[] = {
     {"--max-games", 1, 10000, [](ServeOptions& o, double v) { o.maxGames = static_cast<std::size_t>(v); }},
     {"--idle-minutes", 1, 24 * 60, [](ServeOptions& o, double v) { o.idleSeconds = v * 60; }},
-    {"--max-message-bytes", 16, 65535, [](ServeOptions& o, double v) { o.maxMessageBytes = static_cast<std::size_t>(v); }},
+    {"--max-message-bytes", 16, 65535,
+     [](ServeOptions& o, double v) { o.maxMessageBytes = static_cast<std::size_t>(v); }},
     {"--messages-per-second", 1, 10000, [](ServeOptions& o, double v) { o.messagesPerSecond = v; }},
     {"--message-burst", 1, 100000, [](ServeOptions& o, double v) { o.messageBurst = v; }},
     {"--max-pending", 1, 100000,

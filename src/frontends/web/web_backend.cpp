@@ -1,9 +1,9 @@
 // The game's side of its WebSocket.
 #include "frontends/web/web_backend.h"
 
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
-#include <algorithm>
 
 #include "core/program_end.h"
 

@@ -1,13 +1,13 @@
 // Accepting, answering requests and keeping the games.
 #include "frontends/web/web_server.h"
 
+#include <unistd.h>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <csignal>
-#include <unistd.h>
 
 #include <stdexcept>
 
@@ -119,8 +119,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
       return respond(plainResponse(request, http::status::not_found, "Games are played at /play.\n"));
     if (!originAllowed(plain(request[http::field::origin]), plain(request[http::field::host]),
                        server_.options_.allowedOrigins))
-      return respond(plainResponse(request, http::status::forbidden,
-                                   "This server plays only with pages of its own address.\n"));
+      return respond(
+          plainResponse(request, http::status::forbidden, "This server plays only with pages of its own address.\n"));
     stream_.expires_never();
     server_.startGame(stream_.release_socket(), std::move(request));
   }
@@ -265,7 +265,8 @@ void Server::refuseGame(tcp::socket socket, Upgrade upgrade) {
   appendNotice(records, Notice::serverFull,
                "This server is playing as many games as it can (" + std::to_string(options_.maxGames) +
                    "). Try again in a while.");
-  std::make_shared<RefusedGame>(std::move(socket), options_.requestSeconds)->start(std::move(upgrade), std::move(records));
+  std::make_shared<RefusedGame>(std::move(socket), options_.requestSeconds)
+      ->start(std::move(upgrade), std::move(records));
 }
 
 void Server::startGame(tcp::socket socket, Upgrade upgrade) {

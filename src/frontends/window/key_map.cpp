@@ -51,14 +51,12 @@ constexpr std::array<NamedKey, 11> kKeypadKeys = {{
 
 // Keys that put nothing in the keyboard buffer on their own.
 constexpr std::array<SDL_Keycode, 14> kSilentKeys = {
-    SDLK_UNKNOWN, SDLK_LSHIFT,   SDLK_RSHIFT,  SDLK_LCTRL,      SDLK_RCTRL,       SDLK_LALT, SDLK_RALT,
-    SDLK_LGUI,    SDLK_RGUI,     SDLK_MODE,    SDLK_CAPSLOCK,   SDLK_NUMLOCKCLEAR, SDLK_SCROLLLOCK, SDLK_APPLICATION,
+    SDLK_UNKNOWN, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL,    SDLK_RCTRL,        SDLK_LALT,       SDLK_RALT,
+    SDLK_LGUI,    SDLK_RGUI,   SDLK_MODE,   SDLK_CAPSLOCK, SDLK_NUMLOCKCLEAR, SDLK_SCROLLLOCK, SDLK_APPLICATION,
 };
 
 constexpr KeyAction pressed(Kind kind) { return {KeyAction::Type::key, Key::named(kind)}; }
-constexpr KeyAction command(KeyAction::Type type, bool repeat) {
-  return repeat ? KeyAction{} : KeyAction{type, {}};
-}
+constexpr KeyAction command(KeyAction::Type type, bool repeat) { return repeat ? KeyAction{} : KeyAction{type, {}}; }
 
 template <std::size_t N>
 const NamedKey* find(const std::array<NamedKey, N>& table, SDL_Keycode code) {
@@ -67,9 +65,7 @@ const NamedKey* find(const std::array<NamedKey, N>& table, SDL_Keycode code) {
 }
 
 // Keys of the keypad that are not cursor keys: their text says what they are.
-bool isKeypad(SDL_Keycode code) {
-  return code >= SDLK_KP_DIVIDE && code <= SDLK_KP_PERIOD;
-}
+bool isKeypad(SDL_Keycode code) { return code >= SDLK_KP_DIVIDE && code <= SDLK_KP_PERIOD; }
 
 // Character keys carry their character as their code; the rest carry the
 // scan code mark.

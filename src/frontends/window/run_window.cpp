@@ -25,7 +25,8 @@ namespace {
 // display, but only one asked for by name (tests) is taken.
 constexpr std::array<std::string_view, 3> kUnseenDrivers = {"offscreen", "dummy", "evdev"};
 
-constexpr const char* kNoDisplay = "it cannot open its window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set).";
+constexpr const char* kNoDisplay =
+    "it cannot open its window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set).";
 
 bool isSet(const char* variable) {
   const char* value = std::getenv(variable);
@@ -49,7 +50,8 @@ void startVideo() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw WindowUnusable(std::string("it cannot open its window: there is no display (") + SDL_GetError() + ").");
   const std::string_view driver = SDL_GetCurrentVideoDriver();
-  if (!isSet("SDL_VIDEODRIVER") && std::find(kUnseenDrivers.begin(), kUnseenDrivers.end(), driver) != kUnseenDrivers.end())
+  if (!isSet("SDL_VIDEODRIVER") &&
+      std::find(kUnseenDrivers.begin(), kUnseenDrivers.end(), driver) != kUnseenDrivers.end())
     throw WindowUnusable(kNoDisplay);
 }
 

@@ -24,8 +24,8 @@ struct Rect {
 enum class PixelShape { fourByThree, square };
 
 struct Placement {
-  Rect picture;      // where the picture goes in the output
-  Size intermediate; // the whole-multiple picture it is scaled down from
+  Rect picture;       // where the picture goes in the output
+  Size intermediate;  // the whole-multiple picture it is scaled down from
   // When the picture is itself a whole multiple, nearest-neighbour alone.
   bool needsLinear() const { return intermediate.width != picture.width || intermediate.height != picture.height; }
 };

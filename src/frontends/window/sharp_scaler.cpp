@@ -26,8 +26,7 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
 void blendRow(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t bytes, int weight) {
   const auto w = static_cast<std::uint16_t>(weight);
   const auto rest = static_cast<std::uint16_t>(kOne - weight);
-  for (std::size_t i = 0; i < bytes; ++i)
-    out[i] = static_cast<std::uint8_t>((a[i] * rest + b[i] * w) >> 8);
+  for (std::size_t i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>((a[i] * rest + b[i] * w) >> 8);
 }
 
 }  // namespace
@@ -57,9 +56,8 @@ SharpScaler::SharpScaler(Placement placement, PixelLayout layout)
       layout_(layout),
       columns_(tapsOf(kPicture.width, placement.intermediate.width, placement.picture.width)),
       rows_(tapsOf(kPicture.height, placement.intermediate.height, placement.picture.height)),
-      acrossMultiple_(placement.picture.width == placement.intermediate.width
-                          ? placement.picture.width / kPicture.width
-                          : 0) {}
+      acrossMultiple_(placement.picture.width == placement.intermediate.width ? placement.picture.width / kPicture.width
+                                                                              : 0) {}
 
 const std::vector<std::uint32_t>& SharpScaler::expanded(const picture::Image& image, int row, int slot) {
   std::vector<std::uint32_t>& out = across_[slot];
@@ -68,7 +66,8 @@ const std::vector<std::uint32_t>& SharpScaler::expanded(const picture::Image& im
   packed_.resize(static_cast<std::size_t>(image.width));
   const std::uint32_t alpha = layout_.alpha >= 0 ? 0xFFu << layout_.alpha : 0;
   for (std::size_t x = 0; x < packed_.size(); ++x, source += picture::kBytesPerPixel)
-    packed_[x] = static_cast<std::uint32_t>(source[0]) << layout_.red | static_cast<std::uint32_t>(source[1]) << layout_.green |
+    packed_[x] = static_cast<std::uint32_t>(source[0]) << layout_.red |
+                 static_cast<std::uint32_t>(source[1]) << layout_.green |
                  static_cast<std::uint32_t>(source[2]) << layout_.blue | alpha;
   out.resize(columns_.size());
   if (acrossMultiple_ > 0) {
@@ -98,7 +97,8 @@ std::pair<int, int> SharpScaler::draw(const picture::Image& image, int from, int
     if (!reached) continue;
     if (first < 0) first = y;
     last = y + 1;
-    auto* out = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(picture_.y + y) * pitch) + picture_.x;
+    auto* out =
+        reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(picture_.y + y) * pitch) + picture_.x;
     const std::vector<std::uint32_t>& a = expanded(image, t.first, t.first % 2);
     if (t.weight == 0) {
       std::memcpy(out, a.data(), a.size() * sizeof(std::uint32_t));

@@ -42,19 +42,14 @@ void WindowBackend::service(double seconds, live::KeyQueue& keys) {
 
 void WindowBackend::handle(const SDL_Event& event, live::KeyQueue& keys) {
   switch (event.type) {
-    case SDL_QUIT:
-      throw ProgramEnd{kExitQuit, {}};
+    case SDL_QUIT: throw ProgramEnd{kExitQuit, {}};
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{kExitQuit, {}};
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         display_.redraw();
       break;
-    case SDL_RENDER_TARGETS_RESET:
-      display_.redraw();
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      display_.reset();
-      break;
+    case SDL_RENDER_TARGETS_RESET: display_.redraw(); break;
+    case SDL_RENDER_DEVICE_RESET: display_.reset(); break;
     case SDL_KEYDOWN: {
       const KeyAction action = actionOf(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
       if (action.type == KeyAction::Type::key) offer(action.key, keys);
@@ -71,8 +66,7 @@ void WindowBackend::handle(const SDL_Event& event, live::KeyQueue& keys) {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -19,8 +19,7 @@ namespace gourd::window {
 class WindowBackend : public live::Backend {
  public:
   // Frames saved with F12 go into `frameFolder`; beeps go to `audio`.
-  WindowBackend(WindowDisplay& display, const picture::Font& font, live::AudioTimeline& audio,
-                std::string frameFolder);
+  WindowBackend(WindowDisplay& display, const picture::Font& font, live::AudioTimeline& audio, std::string frameFolder);
 
   // Shows the screen only if its picture differs from the one shown.
   bool present(const Screen& screen, bool blinkShown, bool cursorShown) override;

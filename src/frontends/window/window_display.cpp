@@ -52,7 +52,8 @@ std::unique_ptr<Presenter> presenterFor(SDL_Window* window, PixelShape shape) {
   const bool named = asked != nullptr && *asked != '\0';
   const Uint32 flags = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE | (named ? 0 : SDL_RENDERER_ACCELERATED);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-  if (renderer != nullptr && (named || onTheGraphicsCard(renderer))) return std::make_unique<TexturePresenter>(renderer, shape);
+  if (renderer != nullptr && (named || onTheGraphicsCard(renderer)))
+    return std::make_unique<TexturePresenter>(renderer, shape);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(window)) == 4) {
     // The window's pixels straight to the display, not through a renderer
@@ -69,8 +70,8 @@ std::unique_ptr<Presenter> presenterFor(SDL_Window* window, PixelShape shape) {
 std::pair<int, int> changedRows(const picture::Image& before, const picture::Image& after) {
   const std::size_t pitch = picture::kWidth * picture::kBytesPerPixel;
   const auto same = [&](int row) {
-    return std::memcmp(&before.rgba[static_cast<std::size_t>(row) * pitch], &after.rgba[static_cast<std::size_t>(row) * pitch],
-                       pitch) == 0;
+    return std::memcmp(&before.rgba[static_cast<std::size_t>(row) * pitch],
+                       &after.rgba[static_cast<std::size_t>(row) * pitch], pitch) == 0;
   };
   int from = 0;
   while (from < picture::kHeight && same(from)) ++from;

@@ -61,7 +61,8 @@ std::span<const Piece> rowsOf(const std::array<Piece, N>& rows, int first, int l
   const int from = std::max(first, 1);
   const int to = std::min(last, static_cast<int>(N));
   if (from > to) return {};
-  return std::span<const Piece>(rows).subspan(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+  return std::span<const Piece>(rows).subspan(static_cast<std::size_t>(from - 1),
+                                              static_cast<std::size_t>(to - from + 1));
 }
 
 void drawRow(Game& game, const Piece& row, int column, std::string_view text) {
@@ -71,8 +72,8 @@ void drawRow(Game& game, const Piece& row, int column, std::string_view text) {
 // The first whole match of the upper-cased answer.
 int beanColourOf(std::string_view colourAnswer) {
   const std::string upper = upperCase(colourAnswer);
-  const auto match = std::find_if(kBeanColours.begin(), kBeanColours.end(),
-                                  [&](const ColourName& c) { return c.name == upper; });
+  const auto match =
+      std::find_if(kBeanColours.begin(), kBeanColours.end(), [&](const ColourName& c) { return c.name == upper; });
   return match == kBeanColours.end() ? kUnknownColour : match->colour;
 }
 

@@ -17,18 +17,18 @@ inline constexpr int kSpleenColour = kLightMagenta;
 enum class BeanFace { plain, open };
 
 struct BeanDrawing {
-  int column = kBeanColumn;           // the column of bean row 1; row 3 starts 2 to the left
-  BeanFace face = BeanFace::plain;    // the form of bean row 2
-  std::optional<int> colour{};        // instead of setBeanColour
-  int firstRow = 1;                   // bean rows drawn, 1 to 5
+  int column = kBeanColumn;         // the column of bean row 1; row 3 starts 2 to the left
+  BeanFace face = BeanFace::plain;  // the form of bean row 2
+  std::optional<int> colour{};      // instead of setBeanColour
+  int firstRow = 1;                 // bean rows drawn, 1 to 5
   int lastRow = 5;
 };
 
 struct SpleenDrawing {
-  int column = kSpleenColumn;         // the column of spleen row 3
+  int column = kSpleenColumn;  // the column of spleen row 3
   int colour = kSpleenColour;
   std::optional<int> background{};
-  int firstRow = 1;                   // spleen rows drawn, 1 to 7
+  int firstRow = 1;  // spleen rows drawn, 1 to 7
   int lastRow = 7;
 };
 

@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "frontends/live/audio_timeline.h"
-#include "sound/sample_clock.h"
 #include "core/clock.h"
 #include "core/console.h"
 #include "disk_driver.h"
+#include "frontends/live/audio_timeline.h"
+#include "sound/sample_clock.h"
 #include "support/wave.h"
 
 namespace gourd::live {

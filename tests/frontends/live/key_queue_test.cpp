@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OverflowCase{"drawing_fifteen_fit", KeyQueue::Overflow::drop, 15, 15},
                       OverflowCase{"drawing_the_sixteenth_is_lost", KeyQueue::Overflow::drop, 40, 15},
                       OverflowCase{"reading_a_burst_waits", KeyQueue::Overflow::wait, 1000, 1000},
-                      OverflowCase{"reading_a_flood_is_cut", KeyQueue::Overflow::wait, 15 + KeyQueue::kMostWaiting + 500,
-                                   15 + KeyQueue::kMostWaiting}),
+                      OverflowCase{"reading_a_flood_is_cut", KeyQueue::Overflow::wait,
+                                   15 + KeyQueue::kMostWaiting + 500, 15 + KeyQueue::kMostWaiting}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

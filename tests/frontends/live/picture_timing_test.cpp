@@ -172,13 +172,12 @@ TEST_P(Animation, KeepsTheSoundGoingAndShowsEveryStepWithItsTone) {
 // Tone lengths are whole 1/22 ticks: 0.1 tick is 5.0 ms, 0.36 is 20.0 ms and
 // 0.4 is 22.5 ms. The flight's steps take longer to draw at the display's
 // pace than their tones last; the slow flight moves on every tenth tone.
-INSTANTIATE_TEST_SUITE_P(
-    DiskDriver, Animation,
-    ::testing::Values(AnimationCase{"FlightOf5msTones", 40, 1, 0.1, 37, 1, false, 55},
-                      AnimationCase{"SlowFlightOf5msTones", 60, 10, 0.1, 37, 1, false, 20},
-                      AnimationCase{"StepsOf20ms", 16, 1, 0.36, 400, 25, false, 45},
-                      AnimationCase{"ToneThenStepOf22ms", 14, 1, 0.4, 37, 1, true, 13}),
-    [](const ::testing::TestParamInfo<AnimationCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(DiskDriver, Animation,
+                         ::testing::Values(AnimationCase{"FlightOf5msTones", 40, 1, 0.1, 37, 1, false, 55},
+                                           AnimationCase{"SlowFlightOf5msTones", 60, 10, 0.1, 37, 1, false, 20},
+                                           AnimationCase{"StepsOf20ms", 16, 1, 0.36, 400, 25, false, 45},
+                                           AnimationCase{"ToneThenStepOf22ms", 14, 1, 0.4, 37, 1, true, 13}),
+                         [](const ::testing::TestParamInfo<AnimationCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace gourd::live

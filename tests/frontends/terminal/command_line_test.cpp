@@ -1,9 +1,9 @@
 // gourd-feud's command line and its refusal to run without a terminal.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <ostream>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,10 +25,11 @@ struct Finished {
 // for a window either.
 Finished runWithoutTerminal(const std::string& arguments) {
   const std::string base = ::testing::TempDir() + "gourd-cli-" + std::to_string(getpid());
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + GOURD_FEUD + "' " + arguments + " </dev/null >'" + base +
-                              ".out' 2>'" + base + ".err'";
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + GOURD_FEUD +
+                              "' " + arguments + " </dev/null >'" + base + ".out' 2>'" + base + ".err'";
   const int raw = std::system(command.c_str());
-  Finished run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testkit::readFile(base + ".out"), testkit::readFile(base + ".err")};
+  Finished run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testkit::readFile(base + ".out"),
+               testkit::readFile(base + ".err")};
   std::remove((base + ".out").c_str());
   std::remove((base + ".err").c_str());
   return run;
@@ -66,14 +67,13 @@ TEST_P(CommandLine, AnswersAndExits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, CommandLine,
-    ::testing::Values(CommandCase{"Help", "--help", 0, "usage: gourd-feud", ""},
-                      CommandCase{"Version", "--version", 0, "gourd-feud 1.", ""},
-                      CommandCase{"UnknownArgument", "--colour=blue", 2, "", "--colour=blue"},
-                      CommandCase{"HelpWithMore", "--help extra", 2, "", "extra"},
-                      CommandCase{"NotATerminal", "", 1, "", "terminal"}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
+                         ::testing::Values(CommandCase{"Help", "--help", 0, "usage: gourd-feud", ""},
+                                           CommandCase{"Version", "--version", 0, "gourd-feud 1.", ""},
+                                           CommandCase{"UnknownArgument", "--colour=blue", 2, "", "--colour=blue"},
+                                           CommandCase{"HelpWithMore", "--help extra", 2, "", "extra"},
+                                           CommandCase{"NotATerminal", "", 1, "", "terminal"}),
+                         [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace gourd

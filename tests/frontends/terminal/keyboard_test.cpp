@@ -22,7 +22,9 @@ class KeyboardOnAPipe : public ::testing::Test {
   void TearDown() override {
     for (const int fd : {input_[0], input_[1], wake_[0], wake_[1]}) close(fd);
   }
-  void type(const std::string& bytes) { ASSERT_EQ(write(input_[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void type(const std::string& bytes) {
+    ASSERT_EQ(write(input_[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
   int drain() {
     int count = 0;
     while (keys_.next()) ++count;

@@ -215,18 +215,19 @@ TEST_P(WriterOn, TheFirstFrameWritesEachCellOnceAndAnUnchangedOneNothing) {
   r.expectShows(screen, true, false);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, WriterOn,
-    ::testing::Values(TerminalCase{"xterm-256color", 30, 100}, TerminalCase{"xterm-256color", 25, 80},
-                      TerminalCase{"tmux-256color", 30, 100}, TerminalCase{"tmux-256color", 24, 80},
-                      TerminalCase{"screen", 25, 80}, TerminalCase{"xterm", 27, 90}, TerminalCase{"linux", 25, 80},
-                      TerminalCase{"xterm-direct", 30, 100}, TerminalCase{"ansi", 25, 80}),
-    [](const ::testing::TestParamInfo<TerminalCase>& info) {
-      std::string name = std::string(info.param.term) + "_" + std::to_string(info.param.columns) + "x" +
-                         std::to_string(info.param.lines);
-      std::erase(name, '-');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Terminals, WriterOn,
+                         ::testing::Values(TerminalCase{"xterm-256color", 30, 100},
+                                           TerminalCase{"xterm-256color", 25, 80},
+                                           TerminalCase{"tmux-256color", 30, 100},
+                                           TerminalCase{"tmux-256color", 24, 80}, TerminalCase{"screen", 25, 80},
+                                           TerminalCase{"xterm", 27, 90}, TerminalCase{"linux", 25, 80},
+                                           TerminalCase{"xterm-direct", 30, 100}, TerminalCase{"ansi", 25, 80}),
+                         [](const ::testing::TestParamInfo<TerminalCase>& info) {
+                           std::string name = std::string(info.param.term) + "_" + std::to_string(info.param.columns) +
+                                              "x" + std::to_string(info.param.lines);
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 // A blank shows only the background: blanks in another colour cost no
 // colour code, and neither do the unchanged cells written again in passing.

@@ -62,7 +62,8 @@ TmuxRun::TmuxRun(const std::string& program, const std::string& term, int column
   const std::string environment = (term.empty() ? std::string("env -u TERM") : "TERM='" + term + "'") + " LANG='" +
                                   locale + "' LC_ALL='" + locale + "'";
   std::ofstream script(file("run.sh"));
-  script << "cd '" << dir_ << "'\n" << "stty -a > before\n";
+  script << "cd '" << dir_ << "'\n"
+         << "stty -a > before\n";
   if (shell == Shell::script) {
     script << environment << " sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " << program << " 2> errors\n"
            << "s=$?\n";

@@ -34,8 +34,8 @@ class TmuxRun {
   TmuxRun(const TmuxRun&) = delete;
   TmuxRun& operator=(const TmuxRun&) = delete;
 
-  std::string screen() const;               // capture-pane
-  std::string screenWithColours() const;    // capture-pane -e: with SGR sequences
+  std::string screen() const;                              // capture-pane
+  std::string screenWithColours() const;                   // capture-pane -e: with SGR sequences
   std::string paneState(const std::string& format) const;  // display-message -p
   void sendKeys(const std::string& keys) const;            // send-keys arguments
   // Pastes `text` (no single quotes in it) as a terminal pastes: its bytes

@@ -32,9 +32,9 @@ struct EndCase {
   const char* name;
   Program program;
   const char* term;
-  const char* waitFor;  // on screen before the ending is sent
-  const char* keys;     // send-keys arguments, or empty
-  int signal;           // sent to the program, or 0
+  const char* waitFor;     // on screen before the ending is sent
+  const char* keys;        // send-keys arguments, or empty
+  int signal;              // sent to the program, or 0
   const char* secondWait;  // on screen before secondKeys, or empty
   const char* secondKeys;
   int status;
@@ -88,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"BreakAtTheLine", Program::game, "tmux-256color", kNamePrompt, "C-c", 0, kHitAnyKey, "x", 130, ""},
         EndCase{"Sigterm", Program::game, "tmux-256color", kNamePrompt, "", SIGTERM, "", "", 128 + SIGTERM, ""},
         EndCase{"Sighup", Program::game, "tmux-256color", kNamePrompt, "", SIGHUP, "", "", 128 + SIGHUP, ""},
-        EndCase{"SigintFromOutside", Program::game, "tmux-256color", kNamePrompt, "", SIGINT, "", "", 128 + SIGINT,
-                ""},
+        EndCase{"SigintFromOutside", Program::game, "tmux-256color", kNamePrompt, "", SIGINT, "", "", 128 + SIGINT, ""},
         // The game dies of a deadly signal itself, once the terminal is
         // back: the shell says so (of any but SIGPIPE).
         EndCase{"CrashSignal", Program::game, "tmux-256color", kNamePrompt, "", SIGSEGV, "", "", 128 + SIGSEGV,
@@ -124,8 +123,9 @@ int columnOf(const std::string& screen, const std::string& text) {
 // kept, the game would end as soon as it is shown.
 TEST_F(Terminal, ATooSmallTerminalWaitsForAResizeAndResizingRecentres) {
   TmuxRun run(GOURD_FEUD, "tmux-256color", 70, 20);
-  ASSERT_TRUE(eventually([&] { return run.screen().find("at least 80 x 25; this one is 70 x 20") != std::string::npos; }))
-      << run.screen();
+  ASSERT_TRUE(eventually([&] {
+    return run.screen().find("at least 80 x 25; this one is 70 x 20") != std::string::npos;
+  })) << run.screen();
   EXPECT_NE(run.screen().find(kTooSmallWayOut), std::string::npos) << run.screen();
   run.sendKeys("QUIT Enter");
   run.resize(100, 30);
@@ -311,15 +311,15 @@ TEST_P(Editing, KeysReachTheLineEditor) {
   EXPECT_EQ(run.status(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, Editing,
-    ::testing::Values(EditCase{"Left", "QUIX Left T"}, EditCase{"HomeAndRight", "QUIX Home Right Right Right T"},
-                      EditCase{"End", "QUI Home End T"}, EditCase{"CtrlLeft", "XUIT C-Left Q"},
-                      EditCase{"CtrlRightAndBackspace", "QUIY Home C-Right BSpace T"},
-                      EditCase{"CtrlEnd", "QUITXYZ Left Left Left C-End"},
-                      EditCase{"Delete", "QUITX Left DC"}, EditCase{"Insert", "QIT Left Left IC U"},
-                      EditCase{"Tab", "Tab QUIT"}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, Editing,
+                         ::testing::Values(EditCase{"Left", "QUIX Left T"},
+                                           EditCase{"HomeAndRight", "QUIX Home Right Right Right T"},
+                                           EditCase{"End", "QUI Home End T"}, EditCase{"CtrlLeft", "XUIT C-Left Q"},
+                                           EditCase{"CtrlRightAndBackspace", "QUIY Home C-Right BSpace T"},
+                                           EditCase{"CtrlEnd", "QUITXYZ Left Left Left C-End"},
+                                           EditCase{"Delete", "QUITX Left DC"},
+                                           EditCase{"Insert", "QIT Left Left IC U"}, EditCase{"Tab", "Tab QUIT"}),
+                         [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
 
 struct ColourCase {
   const char* term;
@@ -349,16 +349,15 @@ TEST_P(Colours, ReachTheTerminalInItsOwnTerms) {
   ASSERT_TRUE(eventually([&] { return run.finished(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Depths, Colours,
-    ::testing::Values(ColourCase{"tmux-256color", "\x1b[38;5;231m", "\x1b[48;5;16m"},
-                      ColourCase{"xterm-direct", "\x1b[38;2;255;255;255m", "\x1b[48;2;1;1;1m"},
-                      ColourCase{"xterm", "\x1b[1m\x1b[37m", "\x1b[40m"}),
-    [](const ::testing::TestParamInfo<ColourCase>& info) {
-      std::string name = info.param.term;
-      std::erase(name, '-');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Depths, Colours,
+                         ::testing::Values(ColourCase{"tmux-256color", "\x1b[38;5;231m", "\x1b[48;5;16m"},
+                                           ColourCase{"xterm-direct", "\x1b[38;2;255;255;255m", "\x1b[48;2;1;1;1m"},
+                                           ColourCase{"xterm", "\x1b[1m\x1b[37m", "\x1b[40m"}),
+                         [](const ::testing::TestParamInfo<ColourCase>& info) {
+                           std::string name = info.param.term;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 // Blinking is the program's own: the text's colour flips between yellow and
 // the blue background, with no blink attribute for the terminal to ignore.
@@ -442,15 +441,14 @@ TEST_P(Refusals, SayWhyInOneSentenceWithTheTerminalUntouched) {
   EXPECT_EQ(run.paneState("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, Refusals,
-    ::testing::Values(RefusalCase{"NotUtf8", "tmux-256color", "C", "UTF-8 locale"},
-                      RefusalCase{"NoColours", "vt100", "C.UTF-8", "8 colours"},
-                      RefusalCase{"UnknownType", "no-such-terminal", "C.UTF-8", "unknown"},
-                      RefusalCase{"TermNotSet", "", "C.UTF-8", "TERM is not set"},
-                      RefusalCase{"LocaleNotInstalled", "tmux-256color", "xx_YY.UTF-8",
-                                  "the locale xx_YY.UTF-8 (from LC_ALL) is not installed"}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Terminals, Refusals,
+                         ::testing::Values(RefusalCase{"NotUtf8", "tmux-256color", "C", "UTF-8 locale"},
+                                           RefusalCase{"NoColours", "vt100", "C.UTF-8", "8 colours"},
+                                           RefusalCase{"UnknownType", "no-such-terminal", "C.UTF-8", "unknown"},
+                                           RefusalCase{"TermNotSet", "", "C.UTF-8", "TERM is not set"},
+                                           RefusalCase{"LocaleNotInstalled", "tmux-256color", "xx_YY.UTF-8",
+                                                       "the locale xx_YY.UTF-8 (from LC_ALL) is not installed"}),
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace gourd

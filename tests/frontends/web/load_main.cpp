@@ -32,11 +32,14 @@ int main(int argc, char** argv) {
   options.port = "0";
   options.maxGames = static_cast<std::size_t>(games);
   options.maxPendingConnections = static_cast<std::size_t>(games) + 16;
-  gourd::web::Server server(options, gourd::picture::Font{}, [](gourd::Platform& platform) {
-    gourd::Console console(platform);
-    gourd::Game game{console, {}};
-    gourd::runGame(game);
-  }, nullptr);
+  gourd::web::Server server(
+      options, gourd::picture::Font{},
+      [](gourd::Platform& platform) {
+        gourd::Console console(platform);
+        gourd::Game game{console, {}};
+        gourd::runGame(game);
+      },
+      nullptr);
   const unsigned short port = server.listen().port();
   std::thread serving([&] { server.run(); });
 

@@ -16,23 +16,24 @@ LoadPage::LoadPage(net::io_context& io, unsigned short port) : port_(port), sock
 
 void LoadPage::start() {
   const std::string host = "127.0.0.1:" + std::to_string(port_);
-  socket_.set_option(websocket::stream_base::decorator(
-      [origin = "http://" + host](websocket::request_type& request) { request.set(beast::http::field::origin, origin); }));
+  socket_.set_option(websocket::stream_base::decorator([origin = "http://" + host](websocket::request_type& request) {
+    request.set(beast::http::field::origin, origin);
+  }));
   socket_.set_option(websocket::permessage_deflate{false, true});
   socket_.binary(true);
   beast::get_lowest_layer(socket_).expires_after(std::chrono::seconds(30));
-  beast::get_lowest_layer(socket_).async_connect(
-      tcp::endpoint(net::ip::make_address("127.0.0.1"), port_),
-      [self = shared_from_this(), host](beast::error_code ec) {
-        if (ec) return self->close();
-        self->socket_.async_handshake(host, "/play", [self](beast::error_code e) {
-          beast::get_lowest_layer(self->socket_).expires_never();
-          if (e) return self->close();
-          self->open = true;
-          self->read();
-          self->write();
-        });
-      });
+  beast::get_lowest_layer(socket_).async_connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port_),
+                                                 [self = shared_from_this(), host](beast::error_code ec) {
+                                                   if (ec) return self->close();
+                                                   self->socket_.async_handshake(
+                                                       host, "/play", [self](beast::error_code e) {
+                                                         beast::get_lowest_layer(self->socket_).expires_never();
+                                                         if (e) return self->close();
+                                                         self->open = true;
+                                                         self->read();
+                                                         self->write();
+                                                       });
+                                                 });
 }
 
 std::size_t LoadPage::wireBytes() const {
@@ -80,7 +81,8 @@ namespace {
 
 std::string rowText(const web::PageModel& model, int row) {
   std::string text;
-  for (int column = 1; column <= Screen::kColumns; ++column) text += static_cast<char>(model.screen().at(row, column).code);
+  for (int column = 1; column <= Screen::kColumns; ++column)
+    text += static_cast<char>(model.screen().at(row, column).code);
   return text;
 }
 

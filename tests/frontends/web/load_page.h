@@ -4,9 +4,9 @@
 #pragma once
 
 #include <boost/asio/io_context.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/basic_stream.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/rate_policy.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <chrono>
@@ -37,8 +37,7 @@ class CountingRate {
   std::size_t read_ = 0;
 };
 
-using CountingStream =
-    boost::beast::basic_stream<boost::asio::ip::tcp, boost::asio::any_io_executor, CountingRate>;
+using CountingStream = boost::beast::basic_stream<boost::asio::ip::tcp, boost::asio::any_io_executor, CountingRate>;
 
 class LoadPage : public std::enable_shared_from_this<LoadPage> {
  public:

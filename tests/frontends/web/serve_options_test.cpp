@@ -41,19 +41,19 @@ TEST_P(ServeArguments, AreReadOrRefusedInOneSentence) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServeArguments,
-    ::testing::Values(
-        ArgumentsCase{"port_alone_listens_on_loopback", {"8080"}, true, "127.0.0.1", "8080", 64, ""},
-        ArgumentsCase{"host_and_port", {"0.0.0.0:80"}, true, "0.0.0.0", "80", 64, ""},
-        ArgumentsCase{"ipv6_in_brackets", {"[::1]:8080"}, true, "::1", "8080", 64, ""},
-        ArgumentsCase{"a_limit", {"8080", "--max-games", "500"}, true, "127.0.0.1", "8080", 500, ""},
-        ArgumentsCase{"no_address", {}, false, "", "", 0, "[HOST:]PORT"},
-        ArgumentsCase{"port_too_large", {"65536"}, false, "", "", 0, "[HOST:]PORT"},
-        ArgumentsCase{"port_not_a_number", {"localhost:http"}, false, "", "", 0, "[HOST:]PORT"},
-        ArgumentsCase{"empty_host", {":8080"}, false, "", "", 0, "[HOST:]PORT"},
-        ArgumentsCase{"unknown_flag", {"8080", "--max-fun", "1"}, false, "", "", 0, "unknown option"},
-        ArgumentsCase{"flag_without_value", {"8080", "--max-games"}, false, "", "", 0, "needs a value"},
-        ArgumentsCase{"limit_out_of_range", {"8080", "--max-games", "0"}, false, "", "", 0, "from 1 to"},
-        ArgumentsCase{"limit_not_a_number", {"8080", "--idle-minutes", "soon"}, false, "", "", 0, "from 1 to"}),
+    ::testing::Values(ArgumentsCase{"port_alone_listens_on_loopback", {"8080"}, true, "127.0.0.1", "8080", 64, ""},
+                      ArgumentsCase{"host_and_port", {"0.0.0.0:80"}, true, "0.0.0.0", "80", 64, ""},
+                      ArgumentsCase{"ipv6_in_brackets", {"[::1]:8080"}, true, "::1", "8080", 64, ""},
+                      ArgumentsCase{"a_limit", {"8080", "--max-games", "500"}, true, "127.0.0.1", "8080", 500, ""},
+                      ArgumentsCase{"no_address", {}, false, "", "", 0, "[HOST:]PORT"},
+                      ArgumentsCase{"port_too_large", {"65536"}, false, "", "", 0, "[HOST:]PORT"},
+                      ArgumentsCase{"port_not_a_number", {"localhost:http"}, false, "", "", 0, "[HOST:]PORT"},
+                      ArgumentsCase{"empty_host", {":8080"}, false, "", "", 0, "[HOST:]PORT"},
+                      ArgumentsCase{"unknown_flag", {"8080", "--max-fun", "1"}, false, "", "", 0, "unknown option"},
+                      ArgumentsCase{"flag_without_value", {"8080", "--max-games"}, false, "", "", 0, "needs a value"},
+                      ArgumentsCase{"limit_out_of_range", {"8080", "--max-games", "0"}, false, "", "", 0, "from 1 to"},
+                      ArgumentsCase{
+                          "limit_not_a_number", {"8080", "--idle-minutes", "soon"}, false, "", "", 0, "from 1 to"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include <iostream>
 #include <string>
 
+#include "game/flow/game_flow.h"
 #include "picture/font.h"
 #include "picture/png.h"
 #include "picture/raster.h"
 #include "record/transcript.h"
 #include "support/headless_game.h"
-#include "game/flow/game_flow.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     const char* comma = "";
     for (const auto& tone : game.platform.timeline()) {
       if (tone.hz <= 0 || tone.start >= shot.t) continue;
-      tones << comma << "{\"start\":" << gourd::jsonNumber(tone.start) << ",\"seconds\":"
-            << gourd::jsonNumber(tone.seconds) << ",\"hz\":" << gourd::jsonNumber(tone.hz) << "}";
+      tones << comma << "{\"start\":" << gourd::jsonNumber(tone.start)
+            << ",\"seconds\":" << gourd::jsonNumber(tone.seconds) << ",\"hz\":" << gourd::jsonNumber(tone.hz) << "}";
       comma = ",";
     }
     tones << "]\n";

@@ -54,20 +54,42 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"enter", record(0x10, "\x01"), {kEnter}, 0, false},
         DecodeCase{"ctrl_c", record(0x10, "\x0e"), {Key::named(Key::Kind::ctrlC)}, 0, false},
         DecodeCase{"any_other_key", record(0x10, "\x0f"), {Key::named(Key::Kind::other)}, 0, false},
-        DecodeCase{"ascii_text", record(0x11, "Pip"), {Key::character('P'), Key::character('i'), Key::character('p')}, 0,
+        DecodeCase{"ascii_text",
+                   record(0x11, "Pip"),
+                   {Key::character('P'), Key::character('i'), Key::character('p')},
+                   0,
                    false},
         DecodeCase{"accents_and_glyphs_map_to_the_code_page",
                    record(0x11, "\xC3\xA9\xE2\x98\xBA\xE2\x96\x88"),
-                   {Key::character(0x82), Key::character(0x01), Key::character(0xDB)}, 0, false},
-        DecodeCase{"what_the_code_page_lacks_is_refused", record(0x11, "a\xE2\x82\xAC" "b"),
-                   {Key::character('a'), Key::character('b')}, 1, false},
-        DecodeCase{"control_characters_are_keys_not_text", record(0x11, "\x07\x1b[2J\x7f"),
-                   {Key::character('['), Key::character('2'), Key::character('J')}, 3, false},
-        DecodeCase{"records_in_order", record(0x11, "a") + record(0x10, "\x01") + record(0x11, "b"),
-                   {Key::character('a'), kEnter, Key::character('b')}, 0, false},
+                   {Key::character(0x82), Key::character(0x01), Key::character(0xDB)},
+                   0,
+                   false},
+        DecodeCase{"what_the_code_page_lacks_is_refused",
+                   record(0x11,
+                          "a\xE2\x82\xAC"
+                          "b"),
+                   {Key::character('a'), Key::character('b')},
+                   1,
+                   false},
+        DecodeCase{"control_characters_are_keys_not_text",
+                   record(0x11, "\x07\x1b[2J\x7f"),
+                   {Key::character('['), Key::character('2'), Key::character('J')},
+                   3,
+                   false},
+        DecodeCase{"records_in_order",
+                   record(0x11, "a") + record(0x10, "\x01") + record(0x11, "b"),
+                   {Key::character('a'), kEnter, Key::character('b')},
+                   0,
+                   false},
         DecodeCase{"empty_message", "", {}, 0, true},
         DecodeCase{"short_header", std::string("\x10\x01", 2), {}, 0, true},
-        DecodeCase{"payload_shorter_than_its_length", std::string("\x11\x05\x00" "ab", 5), {}, 0, true},
+        DecodeCase{"payload_shorter_than_its_length",
+                   std::string("\x11\x05\x00"
+                               "ab",
+                               5),
+                   {},
+                   0,
+                   true},
         DecodeCase{"a_good_record_then_a_cut_one", record(0x10, "\x01") + std::string("\x11\x09", 2), {}, 0, true},
         DecodeCase{"unknown_record", record(0x01, "x"), {}, 0, true},
         DecodeCase{"key_number_zero", record(0x10, std::string(1, '\0')), {}, 0, true},
@@ -102,8 +124,8 @@ bool sameScreen(const Screen& a, const Screen& b) {
   for (int row = 1; row <= Screen::kRows; ++row)
     for (int column = 1; column <= Screen::kColumns; ++column)
       if (a.at(row, column) != b.at(row, column)) return false;
-  return a.background() == b.background() && a.cursorRow() == b.cursorRow() &&
-         a.cursorColumn() == b.cursorColumn() && a.foreground() == b.foreground();
+  return a.background() == b.background() && a.cursorRow() == b.cursorRow() && a.cursorColumn() == b.cursorColumn() &&
+         a.foreground() == b.foreground();
 }
 
 class Screens : public ::testing::Test {
@@ -156,11 +178,11 @@ TEST_F(Screens, OnlyChangedCellsAreSent) {
 
 struct QuietCase {
   const char* name;
-  bool blinking;       // the screen has a blinking cell
-  bool blinkChanges;   // the phase changes between the presents
+  bool blinking;      // the screen has a blinking cell
+  bool blinkChanges;  // the phase changes between the presents
   bool cursorShown;
   bool cursorMoves;
-  bool sent;           // the second present sends a record
+  bool sent;  // the second present sends a record
 };
 
 void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
@@ -180,14 +202,13 @@ TEST_P(Quiet, NothingIsSentUnlessItShowsDifferently) {
   EXPECT_EQ(encoder.append(out, 1, screen, !c.blinkChanges, c.cursorShown), c.sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presents, Quiet,
-    ::testing::Values(QuietCase{"the_same_screen_again", false, false, false, false, false},
-                      QuietCase{"a_blink_with_nothing_blinking", false, true, false, false, false},
-                      QuietCase{"a_blink_with_something_blinking", true, true, false, false, true},
-                      QuietCase{"a_hidden_cursor_moving", false, false, false, true, false},
-                      QuietCase{"a_shown_cursor_moving", false, false, true, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presents, Quiet,
+                         ::testing::Values(QuietCase{"the_same_screen_again", false, false, false, false, false},
+                                           QuietCase{"a_blink_with_nothing_blinking", false, true, false, false, false},
+                                           QuietCase{"a_blink_with_something_blinking", true, true, false, false, true},
+                                           QuietCase{"a_hidden_cursor_moving", false, false, false, true, false},
+                                           QuietCase{"a_shown_cursor_moving", false, false, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageModelChecks, RefusesRecordsThatBreakTheProtocol) {
   const std::string hello = helloRecord(picture::Font{}, 1024);
@@ -200,7 +221,12 @@ TEST(PageModelChecks, RefusesRecordsThatBreakTheProtocol) {
   std::string payload(13, '\0');
   payload[10] = 1;  // cursor row
   payload[11] = 1;  // cursor column
-  payload += std::string("\x01\x50\x03" "a\x01" "b\x01" "c\x01", 9);
+  payload += std::string(
+      "\x01\x50\x03"
+      "a\x01"
+      "b\x01"
+      "c\x01",
+      9);
   badRun.clear();
   appendRecord(badRun, ServerRecord::screen, payload);
   for (const auto& [name, messages] : std::vector<std::pair<std::string, std::vector<std::string>>>{

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 2x across, and 960 rows from 1050 (3x) down.
         PlaceCase{"FourByThreeAtTwice", {1280, 960}, PixelShape::fourByThree, {0, 0, 1280, 960}, {1280, 1050}},
-        PlaceCase{"FourByThreeOnAWideScreen", {1920, 1080}, PixelShape::fourByThree, {240, 0, 1440, 1080}, {1920, 1400}},
+        PlaceCase{
+            "FourByThreeOnAWideScreen", {1920, 1080}, PixelShape::fourByThree, {240, 0, 1440, 1080}, {1920, 1400}},
         PlaceCase{"FourByThreeInATallWindow", {800, 1200}, PixelShape::fourByThree, {0, 300, 800, 600}, {1280, 700}},
         PlaceCase{"FourByThreeAtOnce", {640, 480}, PixelShape::fourByThree, {0, 0, 640, 480}, {640, 700}},
         PlaceCase{"FourByThreeOnHighDensity", {2560, 1920}, PixelShape::fourByThree, {0, 0, 2560, 1920}, {2560, 2100}},

@@ -25,8 +25,8 @@ struct TapCase {
 
 TEST(Taps, SampleTheWholeMultipleLinearlyAtOutputPixelCentres) {
   const TapCase kCases[] = {
-      {2, 4, 4, {{0, 0, 0}, {0, 0, 0}, {1, 1, 0}, {1, 1, 0}}},   // a whole multiple: copies
-      {2, 4, 3, {{0, 0, 0}, {0, 1, 128}, {1, 1, 0}}},            // half way at the one seam
+      {2, 4, 4, {{0, 0, 0}, {0, 0, 0}, {1, 1, 0}, {1, 1, 0}}},  // a whole multiple: copies
+      {2, 4, 3, {{0, 0, 0}, {0, 1, 128}, {1, 1, 0}}},           // half way at the one seam
       {3, 6, 5, {{0, 0, 0}, {0, 1, 77}, {1, 1, 0}, {1, 2, 179}, {2, 2, 0}}},
   };
   for (const TapCase& c : kCases)
@@ -60,7 +60,8 @@ TEST(SharpScaler, DrawsAWholeMultipleAsSquaresOfEachPixel) {
   picture::Image image;
   for (int y = 0; y < picture::kHeight; ++y)
     for (int x = 0; x < picture::kWidth; ++x)
-      setPixel(image, x, y, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y));
+      setPixel(image, x, y, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+               static_cast<std::uint8_t>(x ^ y));
   Output out = outputOf({1280, 700}, PixelShape::square);
   SharpScaler scaler(out.placement, kLayout);
   scaler.draw(image, 0, picture::kHeight, out.pixels.data(), out.pitch);
@@ -68,7 +69,8 @@ TEST(SharpScaler, DrawsAWholeMultipleAsSquaresOfEachPixel) {
     for (int x = 0; x < 1280; ++x) {
       const int sx = x / 2, sy = y / 2;
       const std::uint32_t expected = 0xFF000000u | static_cast<std::uint32_t>(sx & 0xFF) << 16 |
-                                     static_cast<std::uint32_t>(sy & 0xFF) << 8 | static_cast<std::uint32_t>((sx ^ sy) & 0xFF);
+                                     static_cast<std::uint32_t>(sy & 0xFF) << 8 |
+                                     static_cast<std::uint32_t>((sx ^ sy) & 0xFF);
       ASSERT_EQ(out.at(x, y), expected) << x << ", " << y;
     }
 }

@@ -3,8 +3,8 @@
 // the window pixel for pixel as the rasteriser draws them, the 4:3
 // picture's shape, the window's events, and the sound the window's run
 // gives the disk audio driver.
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,8 +16,8 @@
 #include <tuple>
 #include <utility>
 
-#include "core/program_end.h"
 #include "core/music.h"
+#include "core/program_end.h"
 #include "frontends/window/run_window.h"
 #include "frontends/window/window_backend.h"
 #include "game/flow/game_flow.h"
@@ -119,8 +119,7 @@ std::string firstDifference(const picture::Image& a, const picture::Image& b) {
   return "none";
 }
 
-class WindowScreens : public DummyWindow,
-                      public ::testing::WithParamInterface<std::tuple<ScreenCase, Drawer>> {};
+class WindowScreens : public DummyWindow, public ::testing::WithParamInterface<std::tuple<ScreenCase, Drawer>> {};
 
 TEST_P(WindowScreens, ShowTheRastersPixelForPixelAtOnceWithSquarePixels) {
   const auto& [c, drawer] = GetParam();
@@ -144,13 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                                          ScreenCase{"BattleScreen", "Blob\nred\n  s\n", "waitKey", 2},
                                          ScreenCase{"SuperpowerFrame", "VOLTZ\nred\n", "clearScreen", 9}),
                        ::testing::ValuesIn(kDrawers)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "By" + std::get<1>(info.param).name;
-    });
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "By" + std::get<1>(info.param).name; });
 
 TEST_F(DummyWindow, ShowsThePictureAt4To3CentredBetweenBlackBars) {
-  for (const auto& [drawer, window] : {std::pair{kDrawers[0], Size{1000, 700}}, std::pair{kDrawers[1], Size{1280, 1200}},
-                                       std::pair{kDrawers[1], Size{1000, 700}}}) {
+  for (const auto& [drawer, window] :
+       {std::pair{kDrawers[0], Size{1000, 700}}, std::pair{kDrawers[1], Size{1280, 1200}},
+        std::pair{kDrawers[1], Size{1000, 700}}}) {
     SCOPED_TRACE(drawer.name);
     use(drawer);
     open(PixelShape::fourByThree, window);
@@ -193,8 +191,8 @@ SDL_Event text(const char* utf8) {
 TEST_F(DummyWindow, TypedTextAndNamedKeysReachTheGameAndTheWindowKeepsItsOwnKeys) {
   open(PixelShape::square, {640, 350});
   backend_->present(Screen{}, true, false);
-  for (SDL_Event event : {text("B\u00e9\u20ac"), keyDown(SDLK_RETURN, KMOD_LALT), keyDown(SDLK_a), keyDown(SDLK_LEFT, KMOD_LCTRL),
-                          keyDown(SDLK_F11), keyDown(SDLK_RETURN)})
+  for (SDL_Event event : {text("B\u00e9\u20ac"), keyDown(SDLK_RETURN, KMOD_LALT), keyDown(SDLK_a),
+                          keyDown(SDLK_LEFT, KMOD_LCTRL), keyDown(SDLK_F11), keyDown(SDLK_RETURN)})
     SDL_PushEvent(&event);
   backend_->service(0, keys_);
   std::vector<Key> got;
@@ -246,18 +244,19 @@ TEST(WindowSound, TheFanfareHasItsPitchesAndLengths) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   std::string tune;
-  const int status = runInWindow("test", WindowOptions{{PixelShape::square, false, Size{640, 350}}}, [&](Platform& platform) {
-    Console console(platform);
-    testkit::Recorder recorder;
-    console.setObserver(&recorder);
-    Game game{console, {}};
-    showTitle(game);
-    tune = recorder.tunes.at(0).text;
-    console.setObserver(nullptr);
-    // Rests after it, so that its last note has reached the device.
-    console.playTone(0, 2);
-    console.playTone(0, 2);
-  });
+  const int status =
+      runInWindow("test", WindowOptions{{PixelShape::square, false, Size{640, 350}}}, [&](Platform& platform) {
+        Console console(platform);
+        testkit::Recorder recorder;
+        console.setObserver(&recorder);
+        Game game{console, {}};
+        showTitle(game);
+        tune = recorder.tunes.at(0).text;
+        console.setObserver(nullptr);
+        // Rests after it, so that its last note has reached the device.
+        console.playTone(0, 2);
+        console.playTone(0, 2);
+      });
   EXPECT_EQ(status, 0);
   const std::vector<std::int16_t> wave = testkit::readSamples(file);
   std::remove(file.c_str());
@@ -270,7 +269,8 @@ TEST(WindowSound, TheFanfareHasItsPitchesAndLengths) {
   ASSERT_GT(on, 0) << "no sound";
   double length = 0;
   for (const MusicNote& note : music->notes) length += note.soundSeconds + note.restSeconds;
-  ASSERT_GT(static_cast<double>(wave.size()), on + static_cast<double>(toSamples(length) + kRing)) << "the fanfare was cut";
+  ASSERT_GT(static_cast<double>(wave.size()), on + static_cast<double>(toSamples(length) + kRing))
+      << "the fanfare was cut";
   double place = 0;  // seconds from the first note
   for (std::size_t i = 0; i < music->notes.size(); ++i) {
     const MusicNote& note = music->notes[i];
@@ -281,7 +281,8 @@ TEST(WindowSound, TheFanfareHasItsPitchesAndLengths) {
     if (note.hz == 0) continue;
     EXPECT_NEAR(testkit::firstLoud(wave, kHalf, at(start) - kRing, at(end)), start, 1.0) << "note " << i;
     EXPECT_NEAR(testkit::lastLoud(wave, kHalf, at(start), at(end) + kRing), end, 1.0) << "note " << i;
-    EXPECT_NEAR(testkit::frequency(wave, at(start) + kRing, at(end) - kRing, kSampleRate), note.hz, 1.0) << "note " << i;
+    EXPECT_NEAR(testkit::frequency(wave, at(start) + kRing, at(end) - kRing, kSampleRate), note.hz, 1.0)
+        << "note " << i;
   }
 }
 
@@ -313,8 +314,9 @@ TEST(WindowSound, ARefusedCharacterRingsTheBell) {
   const double off = testkit::lastLoud(wave, kHalf, 0, wave.size());
   ASSERT_GT(on, 0) << "no beep";
   EXPECT_NEAR((off - on) / kSampleRate, 0.1, 0.002);
-  EXPECT_NEAR(testkit::frequency(wave, static_cast<std::size_t>(on) + 64, static_cast<std::size_t>(off) - 64, kSampleRate),
-              800, 1.0);
+  EXPECT_NEAR(
+      testkit::frequency(wave, static_cast<std::size_t>(on) + 64, static_cast<std::size_t>(off) - 64, kSampleRate), 800,
+      1.0);
 }
 
 }  // namespace

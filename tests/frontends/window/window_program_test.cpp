@@ -4,8 +4,8 @@
 // accented letter among them), the line-up shown, F12's PNG equal to the
 // frame and the window's pixels its sharp scaling to 4:3, Alt+Enter to
 // fullscreen and back, closing the window, and the recording of it all.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "game/flow/game_flow.h"
 #include "frontends/window/scaling.h"
 #include "frontends/window/sharp_scaler.h"
+#include "game/flow/game_flow.h"
 #include "picture/raster.h"
 #include "record/recording.h"
 #include "support/headless_game.h"
@@ -135,14 +135,13 @@ TEST_P(Refusals, SayWhyInOneLineAndOpenNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Program, Refusals,
-    ::testing::Values(
-        RefusalCase{"NoDisplayForTheWindow", {"--window"}, {}, 1, "display"},
-        // The font is read before anything is opened, display or not.
-        RefusalCase{"MissingFont", {"--font", "/nonexistent/font.ttf"}, {"DISPLAY=:9999"}, 1, "fonts-pc"},
-        RefusalCase{"NotAFont", {"--font", "/dev/null"}, {}, 1, "fonts-pc"},
-        RefusalCase{"FontWithoutAFile", {"--font"}, {}, 2, "--font"},
-        RefusalCase{"FontFileWithAControl", {"--font", "a\x1b[2Jb"}, {}, 2, "'--font'"},
-        RefusalCase{"UnknownOption", {"--window", "--colour"}, {}, 2, "'--colour'"}),
+    ::testing::Values(RefusalCase{"NoDisplayForTheWindow", {"--window"}, {}, 1, "display"},
+                      // The font is read before anything is opened, display or not.
+                      RefusalCase{"MissingFont", {"--font", "/nonexistent/font.ttf"}, {"DISPLAY=:9999"}, 1, "fonts-pc"},
+                      RefusalCase{"NotAFont", {"--font", "/dev/null"}, {}, 1, "fonts-pc"},
+                      RefusalCase{"FontWithoutAFile", {"--font"}, {}, 2, "--font"},
+                      RefusalCase{"FontFileWithAControl", {"--font", "a\x1b[2Jb"}, {}, 2, "'--font'"},
+                      RefusalCase{"UnknownOption", {"--window", "--colour"}, {}, 2, "'--colour'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Runs a command and hands back what it printed.
@@ -269,8 +268,9 @@ TEST(RealWindow, PlaysAsTypedShowsItsFramesExactlyGoesFullscreenAndBackAndCloses
   ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
   // No terminal, but a display: the window opens; the game is recorded too.
   const std::string recordingFile = folder + "/game.rec";
-  Process game({GOURD_FEUD, "--record", recordingFile}, {"DISPLAY=" + desktop.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER",
-                              "SDL_RENDER_DRIVER", "WAYLAND_DISPLAY"},
+  Process game({GOURD_FEUD, "--record", recordingFile},
+               {"DISPLAY=" + desktop.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER",
+                "WAYLAND_DISPLAY"},
                folder);
   const std::string window = desktop.xdotool(std::string("search --sync --onlyvisible --name '") + kTitle + "'");
   ASSERT_FALSE(window.empty()) << game.err();
@@ -330,9 +330,9 @@ TEST(RealWindow, PlaysAsTypedShowsItsFramesExactlyGoesFullscreenAndBackAndCloses
   std::vector<Key> typed;
   for (const RecordedEvent& e : recording->events)
     if (e.type == RecordedEvent::Type::key) typed.push_back(e.key);
-  const std::vector<Key> expectedKeys = {Key::character('B'), Key::character(0x82), Key::named(Key::Kind::enter),
-                                         Key::character('r'), Key::character('e'), Key::character('d'),
-                                         Key::named(Key::Kind::enter)};
+  const std::vector<Key> expectedKeys = {
+      Key::character('B'), Key::character(0x82), Key::named(Key::Kind::enter), Key::character('r'),
+      Key::character('e'), Key::character('d'),  Key::named(Key::Kind::enter)};
   EXPECT_TRUE(std::search(typed.begin(), typed.end(), expectedKeys.begin(), expectedKeys.end()) == typed.begin());
   std::filesystem::remove_all(folder);
 }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "game/duel/duel.h"
 #include "duel_fixture.h"
+#include "game/duel/duel.h"
 
 namespace gourd::testkit {
 namespace {
@@ -42,7 +42,8 @@ TEST(Attacks, EveryRollBlipsOnceShowsItsMessageAndChangesItsHitPoints) {
       EXPECT_LE(blip.hz, table.highestBlip);
       EXPECT_EQ(blip.ticks, 1.0);
       const int cells = cellsOf(o.message);
-      EXPECT_EQ(textAt(g.screen(), 18, 1, o.column - 1 + cells), std::string(o.column - 1, ' ') + std::string(o.message));
+      EXPECT_EQ(textAt(g.screen(), 18, 1, o.column - 1 + cells),
+                std::string(o.column - 1, ' ') + std::string(o.message));
       EXPECT_EQ(g.screen().at(18, o.column).colour, 15);
       if (std::ranges::count(table.keyRolls, o.roll) > 0) {
         // Nothing happens until the key: no tone after the blip, no damage yet.

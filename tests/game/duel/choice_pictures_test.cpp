@@ -2,8 +2,8 @@
 // each leaves the cursor.
 #include <gtest/gtest.h>
 
-#include "game/duel/duel.h"
 #include "duel_fixture.h"
+#include "game/duel/duel.h"
 
 namespace gourd::testkit {
 namespace {
@@ -27,17 +27,32 @@ struct ChoiceCase {
 // The bean is Bob in green (2). The rocks differ in their shading: row 7 is
 // one of the rows where they do.
 constexpr std::array<ChoiceCase, 6> kChoices = {{
-    {"Harry paper", showHarryPaper, "Harry chose...", 7, 100, 200, 7,
+    {"Harry paper",
+     showHarryPaper,
+     "Harry chose...",
+     7,
+     100,
+     200,
+     7,
      {4, "       ▀███████████████████████▄                       "}},
-    {"Harry rock", showHarryRock, "Harry chose...", 7, 100, 200, 8,
-     {7, "        ▄██████████▓███▒████████▄▄      "}},
-    {"Harry scissors", showHarryScissors, "Harry chose...", 7, 100, 200, 6,
-     {12, "                      ███ "}},
-    {"bean paper", showBeanPaper, "Bob chose...", 2, 1000, 2000, 15,
+    {"Harry rock", showHarryRock, "Harry chose...", 7, 100, 200, 8, {7, "        ▄██████████▓███▒████████▄▄      "}},
+    {"Harry scissors", showHarryScissors, "Harry chose...", 7, 100, 200, 6, {12, "                      ███ "}},
+    {"bean paper",
+     showBeanPaper,
+     "Bob chose...",
+     2,
+     1000,
+     2000,
+     15,
      {20, "                       ▀███████████████████████▄    "}},
-    {"bean rock", showBeanRock, "Bob chose...", 2, 1000, 2000, 8,
-     {7, "        ▄████▒█████░███░████████▄▄      "}},
-    {"bean scissors", showBeanScissors, "Bob chose...", 2, 1000, 2000, 7,
+    {"bean rock", showBeanRock, "Bob chose...", 2, 1000, 2000, 8, {7, "        ▄████▒█████░███░████████▄▄      "}},
+    {"bean scissors",
+     showBeanScissors,
+     "Bob chose...",
+     2,
+     1000,
+     2000,
+     7,
      {5, "               ██▀  ▀██ ██▀  ▀██      "}},
 }};
 

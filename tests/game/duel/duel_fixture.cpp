@@ -73,7 +73,8 @@ bool showsOneOf(const Screen& screen, const std::array<ExpectedOutcome, 10>& tab
 }
 
 std::string textAt(const Screen& screen, int row, int column, int length) {
-  return cp437ToUtf8(screen.rowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)));
+  return cp437ToUtf8(
+      screen.rowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)));
 }
 
 int cellsOf(std::string_view utf8) {

@@ -32,7 +32,6 @@ double startTimeForHarry(Pictured choice);
 // The screens recorded at one kind of moment ("waitKey", "clearScreen", ...).
 std::vector<Screen> screensAt(const Recorder& recorder, std::string_view at);
 
-
 struct ExpectedOutcome {
   int roll;
   std::string_view message;  // UTF-8

@@ -2,8 +2,8 @@
 // and the last picture it leaves.
 #include <gtest/gtest.h>
 
-#include "game/duel/duel.h"
 #include "duel_fixture.h"
+#include "game/duel/duel.h"
 #include "game/sprites/expected_sprites.h"
 #include "support/expected_screen.h"
 

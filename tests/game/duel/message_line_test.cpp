@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/duel/duel.h"
 #include "duel_fixture.h"
+#include "game/duel/duel.h"
 
 namespace gourd::testkit {
 namespace {
@@ -17,7 +17,13 @@ struct Centring {
 
 // Odd lengths put the half on the even column.
 constexpr std::array<Centring, 7> kCentrings = {{
-    {61, 10}, {49, 16}, {35, 22}, {23, 28}, {36, 22}, {50, 15}, {78, 1},
+    {61, 10},
+    {49, 16},
+    {35, 22},
+    {23, 28},
+    {36, 22},
+    {50, 15},
+    {78, 1},
 }};
 
 TEST(SayCentred, StartsAtTheHalfToEvenColumnOfRow18InTheColourInForce) {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "game/duel/duel.h"
 #include "duel_fixture.h"
+#include "game/duel/duel.h"
 #include "support/expected_screen.h"
 
 namespace gourd::testkit {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/text_rules.h"
-#include "game/duel/duel.h"
 #include "duel_fixture.h"
+#include "game/duel/duel.h"
 #include "support/expected_screen.h"
 
 namespace gourd::testkit {

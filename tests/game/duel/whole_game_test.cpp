@@ -66,7 +66,8 @@ TEST(WholeGame, PlaysToItsEndingAndTheNextTitleAsItsExpectedTranscript) {
     // and the key script runs out at the next game's name prompt.
     bool ended = false;
     for (const std::string& line : run.lines)
-      ended = ended || (contains(line, R"("at":"clearScreen")") && contains(line, std::string("\"") + game.ending + "      \""));
+      ended = ended ||
+              (contains(line, R"("at":"clearScreen")") && contains(line, std::string("\"") + game.ending + "      \""));
     EXPECT_TRUE(ended);
     const std::string& last = run.lines[run.lines.size() - 2];
     EXPECT_TRUE(contains(last, R"("at":"end-of-keys")"));

@@ -21,8 +21,7 @@ using testkit::repeat;
 const std::string kTopBar = "█" + repeat("▀", 78) + "█";
 const std::string kSideRow = "█" + std::string(78, ' ') + "█";
 const std::string kBottomBar = "█" + repeat("▄", 78) + "█";
-constexpr std::string_view kGround =
-    "▓░▓*▓█▓▓*▓**▓▓█*░▓░*▓█░▓*█░▓*█░▓*▓█▓▓*▓**▓▓█*░▓░*▓█░▓*█░▓*█░▓*▓█▓▓*▓**▓▓█*░▓░*";
+constexpr std::string_view kGround = "▓░▓*▓█▓▓*▓**▓▓█*░▓░*▓█░▓*█░▓*█░▓*▓█▓▓*▓**▓▓█*░▓░*▓█░▓*█░▓*█░▓*▓█▓▓*▓**▓▓█*░▓░*";
 constexpr int kMarks[] = {5, 8, 16, 18, 22, 30, 35, 48, 55, 60, 68};
 
 struct Fighters {

@@ -27,8 +27,8 @@ inline ExpectedScreen titleScreen() {
 
 // " has NAME." by powerIndex.
 inline constexpr std::array<std::string_view, 10> kPowerLines = {
-    " has SUGARLIPS.",   " has WATERNOSE.",   " has FLATULENCE.",     " has THIRD EYE.",
-    " has VAMPIRISM.",   " has LAVA BREATH.", " has ATTRACTIVENESS.", " has FROG TONGUE.",
+    " has SUGARLIPS.",       " has WATERNOSE.",         " has FLATULENCE.",     " has THIRD EYE.",
+    " has VAMPIRISM.",       " has LAVA BREATH.",       " has ATTRACTIVENESS.", " has FROG TONGUE.",
     " has WEIRD BIRTHMARK.", " has SPACE-AGE GLASSES.",
 };
 

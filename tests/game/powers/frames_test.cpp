@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "power_runs.h"
-#include "game/sprites/expected_sprites.h"
-#include "support/expected_screen.h"
 #include "game/powers/powers.h"
+#include "game/sprites/expected_sprites.h"
+#include "power_runs.h"
+#include "support/expected_screen.h"
 
 namespace gourd::testkit {
 namespace {
@@ -33,7 +33,7 @@ TEST(ThirdEyeFrames, BeamColourFollowsItsColumn) {
   ASSERT_EQ(beam.size(), 46u);
   EXPECT_EQ(beam.begin()->first, 15);
   EXPECT_EQ(beam.rbegin()->first, 60);
-  const std::map<int, int> expected = {{15, 1}, {16, 1}, {17, 2}, {19, 2}, {20, 3},
+  const std::map<int, int> expected = {{15, 1}, {16, 1}, {17, 2},  {19, 2},  {20, 3},
                                        {37, 8}, {38, 9}, {58, 15}, {59, 16}, {60, 16}};
   for (const auto& [column, colour] : expected) EXPECT_EQ(beam.at(column), colour) << "column " << column;
 }

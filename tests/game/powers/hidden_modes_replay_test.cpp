@@ -105,8 +105,8 @@ TEST(SuperpowerGalleryReplay, ShowsEveryPowerTheEvilPowerAndOneRiddleWithoutAKey
   EXPECT_EQ(keyWaits(records), 0);
 
   const std::vector<std::string> spams = {
-      "ATTRACTIVENESS! ",     " FLATULENCE! ", "FROG TONGUE! ", "LAVA BREATH! ",
-      "SPACE-AGE  GLASSES! ", "SUGARLIPS! ",   "THIRD EYE! ",   "VAMPIRISM! ",
+      "ATTRACTIVENESS! ",     " FLATULENCE! ",       "FROG TONGUE! ", "LAVA BREATH! ",
+      "SPACE-AGE  GLASSES! ", "SUGARLIPS! ",         "THIRD EYE! ",   "VAMPIRISM! ",
       "WATERNOSE! ",          " WEIRD  BIRTHMARK! ", "EVIL  POWER! ",
   };
   std::vector<std::string> shown;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "power_runs.h"
 #include "game/flow/game_flow.h"
+#include "power_runs.h"
 
 namespace gourd::testkit {
 namespace {
@@ -35,11 +35,8 @@ TEST(SuperpowerGallery, PlaysThePowersInTheOrderOfTheirNamesWithoutAKey) {
   ASSERT_TRUE(outcome.returned) << "the gallery waited for a key";
   EXPECT_EQ(g.platform.keyWaits(), 0);
   const std::vector<std::string> order = {
-      "ATTRACTIVENESS! ",     " FLATULENCE! ",
-      "FROG TONGUE! ",        "LAVA BREATH! ",
-      "SPACE-AGE  GLASSES! ", "SUGARLIPS! ",
-      "THIRD EYE! ",          "VAMPIRISM! ",
-      "WATERNOSE! ",          " WEIRD  BIRTHMARK! ",
+      "ATTRACTIVENESS! ", " FLATULENCE! ", "FROG TONGUE! ", "LAVA BREATH! ", "SPACE-AGE  GLASSES! ",
+      "SUGARLIPS! ",      "THIRD EYE! ",   "VAMPIRISM! ",   "WATERNOSE! ",   " WEIRD  BIRTHMARK! ",
   };
   EXPECT_EQ(spamShown(g.recorder), order);
   expectShowEnded(g);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/palette.h"
-#include "power_runs.h"
 #include "game/powers/powers.h"
 #include "game/sprites/expected_sprites.h"
+#include "power_runs.h"
 #include "support/expected_screen.h"
 
 namespace gourd::testkit {

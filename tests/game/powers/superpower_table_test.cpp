@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "power_runs.h"
 #include "game/powers/powers.h"
+#include "power_runs.h"
 
 namespace gourd::testkit {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "power_runs.h"
 #include "game/powers/powers.h"
+#include "power_runs.h"
 #include "support/headless_game.h"
 
 namespace gourd::testkit {

@@ -26,10 +26,9 @@ struct ColourCase {
 
 TEST(SetBeanColour, TakesTheFirstWholeMatchOfTheUpperCasedAnswerElseLightGrey) {
   constexpr ColourCase kCases[] = {
-      {"blue", 1},   {"green", 2},  {"Green", 2},    {"GREEN", 2},    {"cyan", 3},
-      {"Red", 4},    {"magenta", 5}, {"brown", 6},   {"White", 15},   {"gray", 8},
-      {"yellow", 14}, {"grey", 7},  {"light blue", 7}, {"purple", 7}, {"", 7},
-      {" red", 7},   {"red ", 7},   {"REDS", 7},     {"bright white", 7}, {"black", 7},
+      {"blue", 1},  {"green", 2},  {"Green", 2}, {"GREEN", 2},   {"cyan", 3},         {"Red", 4},        {"magenta", 5},
+      {"brown", 6}, {"White", 15}, {"gray", 8},  {"yellow", 14}, {"grey", 7},         {"light blue", 7}, {"purple", 7},
+      {"", 7},      {" red", 7},   {"red ", 7},  {"REDS", 7},    {"bright white", 7}, {"black", 7},
   };
   for (const ColourCase& c : kCases) {
     HeadlessGame g;
@@ -65,12 +64,13 @@ const DrawingCase kDrawings[] = {
      [](ExpectedScreen& e) { paintBean(e, {.colour = 4, .lastRow = 1}); }, 10, 4, 0},
     {"bean rows asked beyond its five", [](Game& g) { drawBean(g, {.firstRow = 0, .lastRow = 9}); },
      [](ExpectedScreen& e) { paintBean(e, {.colour = 4}); }, 14, 4, 0},
-    {"bean with no rows asked", [](Game& g) { drawBean(g, {.firstRow = 4, .lastRow = 3}); },
-     [](ExpectedScreen&) {}, std::nullopt, 4, 0},
+    {"bean with no rows asked", [](Game& g) { drawBean(g, {.firstRow = 4, .lastRow = 3}); }, [](ExpectedScreen&) {},
+     std::nullopt, 4, 0},
     {"standard spleen", [](Game& g) { drawSpleen(g); }, [](ExpectedScreen& e) { paintSpleen(e, {}); }, 14, 13, 0},
     {"spleen at column 40", [](Game& g) { drawSpleen(g, {.column = 40}); },
      [](ExpectedScreen& e) { paintSpleen(e, {.column = 40}); }, 14, 13, 0},
-    {"spleen rows 3 to 5 in red on blue", [](Game& g) { drawSpleen(g, {.colour = 4, .background = 1, .firstRow = 3, .lastRow = 5}); },
+    {"spleen rows 3 to 5 in red on blue",
+     [](Game& g) { drawSpleen(g, {.colour = 4, .background = 1, .firstRow = 3, .lastRow = 5}); },
      [](ExpectedScreen& e) { paintSpleen(e, {.colour = 4, .firstRow = 3, .lastRow = 5}); }, 12, 4, 1},
 };
 

@@ -30,8 +30,8 @@
 #include "support/wave.h"
 #include "tools/replay/apng_export.h"
 #include "tools/replay/cast_export.h"
-#include "tools/replay/replay_run.h"
 #include "tools/replay/looks.h"
+#include "tools/replay/replay_run.h"
 #include "tools/replay/terminal_paint.h"
 #include "tools/replay/wav_export.h"
 
@@ -131,8 +131,7 @@ std::vector<std::int16_t> wavSamples(const std::string& file, int& rate, int& ch
   EXPECT_EQ(file.substr(36, 4), "data");
   EXPECT_EQ(little(40, 4), file.size() - 44);
   std::vector<std::int16_t> samples((file.size() - 44) / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<std::int16_t>(little(44 + 2 * i, 2));
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(little(44 + 2 * i, 2));
   return samples;
 }
 
@@ -245,8 +244,8 @@ TEST(CastExport, NoCharacterOnTheScreenReachesTheTerminalAsAControl) {
       }
       ASSERT_EQ(bytes[i + 1], '[') << "at " << i;
       std::size_t end = i + 2;
-      while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';' ||
-                                    bytes[end] == '?'))
+      while (end < bytes.size() &&
+             (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';' || bytes[end] == '?'))
         ++end;
       ASSERT_LT(end, bytes.size());
       EXPECT_NE(std::string("mHhl").find(bytes[end]), std::string::npos) << bytes.substr(i, end - i + 1);
@@ -412,9 +411,15 @@ std::vector<ApngFrame> apngFrames(const std::string& file, std::uint32_t& declar
     if (type == "acTL") declared = big(data, 0, 4);
     if (type == "fcTL") {
       EXPECT_EQ(big(data, 0, 4), sequence++);
-      frames.push_back({big(data, 4, 4), big(data, 8, 4), big(data, 12, 4), big(data, 16, 4),
-                        static_cast<std::uint16_t>(big(data, 20, 2)), static_cast<std::uint16_t>(big(data, 22, 2)),
-                        static_cast<std::uint8_t>(data[24]), static_cast<std::uint8_t>(data[25]), {}});
+      frames.push_back({big(data, 4, 4),
+                        big(data, 8, 4),
+                        big(data, 12, 4),
+                        big(data, 16, 4),
+                        static_cast<std::uint16_t>(big(data, 20, 2)),
+                        static_cast<std::uint16_t>(big(data, 22, 2)),
+                        static_cast<std::uint8_t>(data[24]),
+                        static_cast<std::uint8_t>(data[25]),
+                        {}});
     }
     if (type == "IDAT") frames.back().data += data;
     if (type == "fdAT") {
@@ -479,9 +484,10 @@ TEST(ApngExport, ShowsEveryScreenThroughTheRasteriserAtItsTime) {
     const auto at = last ? tick - 1 : std::llround(record.t * kApngFramesPerSecond) - 1;
     const auto& [from, image] = *std::prev(std::upper_bound(
         shown.begin(), shown.end(), at, [](std::int64_t t, const auto& entry) { return t < entry.first; }));
-    const picture::Image expected = picture::rasterise(
-        record.screen, {blinkShownAt(record.t), record.at == "readLine"}, *font);
-    EXPECT_TRUE(image.rgba == expected.rgba) << record.at << " at " << record.t << " s (frame from tick " << from << ")";
+    const picture::Image expected =
+        picture::rasterise(record.screen, {blinkShownAt(record.t), record.at == "readLine"}, *font);
+    EXPECT_TRUE(image.rgba == expected.rgba)
+        << record.at << " at " << record.t << " s (frame from tick " << from << ")";
   }
 }
 

@@ -28,18 +28,19 @@ class RecordingReplay : public ::testing::Test {
   std::string file(const std::string& name) const { return folder_.file(name); }
   std::string write(const std::string& name, const std::string& text) const { return folder_.write(name, text); }
   Ran run(const std::string& arguments) const {
-    const int raw = std::system((std::string(GOURD_REPLAY) + " " + arguments + " >" + file("out") + " 2>" +
-                                 file("err") + " </dev/null")
-                                    .c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, gourd::testkit::readFile(file("out")), gourd::testkit::readFile(file("err"))};
+    const int raw = std::system(
+        (std::string(GOURD_REPLAY) + " " + arguments + " >" + file("out") + " 2>" + file("err") + " </dev/null")
+            .c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, gourd::testkit::readFile(file("out")),
+            gourd::testkit::readFile(file("err"))};
   }
   gourd::testkit::ScratchFolder folder_{"replay-rec"};
 };
 
 TEST_F(RecordingReplay, ARecordingGivesTheTranscriptOfItsKeys) {
   const std::string keys = write("quit.keys", "quit\n");
-  const std::string recording =
-      write("quit.rec", header() + "key 0.000 q\nkey 0.000 u\nkey 0.000 i\nkey 0.000 t\nkey 0.000 {Enter}\nend 0.000 0\n");
+  const std::string recording = write(
+      "quit.rec", header() + "key 0.000 q\nkey 0.000 u\nkey 0.000 i\nkey 0.000 t\nkey 0.000 {Enter}\nend 0.000 0\n");
   const Ran fromKeys = run("--keys " + keys + " --tones --clears");
   const Ran fromRecording = run("--recording " + recording + " --tones --clears");
   EXPECT_EQ(fromRecording.status, 0);
@@ -72,16 +73,16 @@ TEST_P(BadRecording, IsNamedAtItsLineWithStatusTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Recordings, BadRecording,
-    ::testing::Values(
-        BadCase{"CutOff", header() + "key 0.000 q\nkey 0.000 u\n",
-                "line 5: the recording is cut off here, before the game waits for a key.", true},
-        BadCase{"FromAnotherVersion", "gourd-feud recording 1\ngame 0.0.1\nstart 43200.00\n",
-                "line 2: recorded by gourd-feud \"0.0.1\", whose game may differ from this one's (" + std::string(kVersion) +
-                    ").",
-                false},
-        BadCase{"AKeyTooMany", header() + "key 0.000 q\nkey 0.000 u\nkey 0.000 i\nkey 0.000 t\nkey 0.000 {Enter}\n"
-                                          "key 0.000 x\nend 0.000 0\n",
-                "line 9: the game ends here, but the recording has a key.", true}),
+    ::testing::Values(BadCase{"CutOff", header() + "key 0.000 q\nkey 0.000 u\n",
+                              "line 5: the recording is cut off here, before the game waits for a key.", true},
+                      BadCase{"FromAnotherVersion", "gourd-feud recording 1\ngame 0.0.1\nstart 43200.00\n",
+                              "line 2: recorded by gourd-feud \"0.0.1\", whose game may differ from this one's (" +
+                                  std::string(kVersion) + ").",
+                              false},
+                      BadCase{"AKeyTooMany",
+                              header() + "key 0.000 q\nkey 0.000 u\nkey 0.000 i\nkey 0.000 t\nkey 0.000 {Enter}\n"
+                                         "key 0.000 x\nend 0.000 0\n",
+                              "line 9: the game ends here, but the recording has a key.", true}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 TEST_F(RecordingReplay, ArgumentsThatDoNotGoTogetherAreRefused) {
@@ -99,8 +100,8 @@ TEST_F(RecordingReplay, ArgumentsThatDoNotGoTogetherAreRefused) {
 
 TEST_F(RecordingReplay, ExportsAreWrittenForKeyScriptsToo) {
   const std::string keys = write("quit.keys", "quit\n");
-  const Ran ran = run("--keys " + keys + " --wav " + file("a.wav") + " --cast " + file("a.cast") + " --apng " +
-                      file("a.png"));
+  const Ran ran =
+      run("--keys " + keys + " --wav " + file("a.wav") + " --cast " + file("a.cast") + " --apng " + file("a.png"));
   EXPECT_EQ(ran.status, 0) << ran.err;
   EXPECT_TRUE(gourd::testkit::readFile(file("a.wav")).starts_with("RIFF"));
   EXPECT_TRUE(gourd::testkit::readFile(file("a.cast")).starts_with("{\"version\": 2,"));

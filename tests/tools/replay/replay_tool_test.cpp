@@ -120,8 +120,7 @@ TEST(ReplayTool, PngWritesEachScreenRecordAsItsExactPicture) {
     EXPECT_EQ(files[i], name);
     const auto picture = gourd::testkit::readPngFile(folder + "/" + files[i]);
     ASSERT_TRUE(picture) << files[i];
-    EXPECT_TRUE(picture->rgba ==
-                gourd::picture::rasterise(shot.screen, {true, shot.at == "readLine"}, *font).rgba)
+    EXPECT_TRUE(picture->rgba == gourd::picture::rasterise(shot.screen, {true, shot.at == "readLine"}, *font).rgba)
         << files[i];
   }
   std::filesystem::remove_all(folder);
