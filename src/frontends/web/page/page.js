@@ -1,7 +1,9 @@
 'use strict';
-// The page of a web game: it draws the screen the server describes, plays
+// The page of a web game: it draws the screen the game describes, plays
 // the tones it is given, both on the audio clock with one fixed lead, and
-// sends keys and typed text. The protocol is in doc/web-protocol.md.
+// sends keys and typed text. The game is a server's, over a WebSocket, or
+// the page's own where the site carries it (local.js), behind an object
+// with a WebSocket's face. The protocol is in doc/web-protocol.md.
 (() => {
   const PROTOCOL_VERSION = 1;
   // Every picture and tone is played this long after the server made it,
@@ -61,6 +63,7 @@
   let lastNotice = '';
   let gameOver = null;
   let started = false;
+  let local = false; // the game is the page's own
   let audio = null; // { context, node } (node null: oscillators)
   let oscillators = [];
 
@@ -101,7 +104,7 @@
   // moves the whole timeline later, picture and sound together.
   function slot(t) {
     const now = clockNow();
-    if (offset === null || t + offset < now) offset = now + LEAD - t;
+    if (offset === null || t + offset < now) offset = now + ((socket && socket.lead) || LEAD) - t;
     return t + offset;
   }
 
@@ -297,8 +300,8 @@
         at += 3 + length;
       }
     } catch (e) {
-      lastNotice = e.message === 'version' ? 'This page is older than its server: reload it.'
-        : 'The server sent something this page does not understand.';
+      lastNotice = e.message === 'version' ? 'This page is older than its game: reload it.'
+        : 'The game sent something this page does not understand.';
       socket.close();
     }
   }
@@ -314,7 +317,7 @@
   function connect() {
     reset();
     const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
-    socket = new WebSocket(scheme + location.host + '/play');
+    socket = local ? GourdLocal.open() : new WebSocket(scheme + location.host + '/play');
     socket.binaryType = 'arraybuffer';
     socket.onopen = () => {
       connecting = false;
@@ -379,8 +382,32 @@
     started = true;
     connecting = true;
     notice.hidden = true;
-    startAudio().finally(connect);
+    startAudio().then(() => GourdLocal.ready).then((here) => {
+      local = here;
+    }).finally(connect);
   }
+
+  // A recording opened in the page ends the game now playing; the next
+  // plays it back, or the page says why it cannot.
+  GourdLocal.restart = (refusal) => {
+    if (socket) {
+      socket.onclose = null;
+      socket.onmessage = null;
+      socket.close();
+      socket = null;
+    }
+    started = true;
+    outbox = [];
+    keys.focus({ preventScroll: true });
+    if (refusal) {
+      say(refusal, true);
+      return;
+    }
+    notice.hidden = true;
+    connecting = true;
+    local = true;
+    (audio ? Promise.resolve() : startAudio()).finally(connect);
+  };
 
   function namedKey(event) {
     if (event.ctrlKey && !event.altKey && !event.metaKey && CTRL_KEYS[event.key]) return CTRL_KEYS[event.key];
