@@ -1,9 +1,10 @@
 // Reading `--serve`'s arguments: a table of flags, each a number in a range.
 #include "frontends/web/serve_options.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
+
+#include "core/std_gaps.h"
 
 namespace gourd::web {
 
@@ -28,9 +29,8 @@ const NumberFlag kNumberFlags[] = {
 };
 
 std::optional<double> number(std::string_view text) {
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  const std::optional<double> value = gourd::parseDouble(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 
