@@ -3,8 +3,6 @@
 // whose output does not drain holding up no game, no page and no stop.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,11 +12,13 @@
 #include "frontends/web/page_model.h"
 #include "frontends/web/web_server.h"
 #include "log_pipe.h"
+#include "support/eventually.h"
 #include "test_page.h"
 
 namespace gourd::web {
 namespace {
 
+using testkit::eventually;
 using testkit::LogPipe;
 using testkit::TestPage;
 
@@ -26,15 +26,6 @@ using testkit::TestPage;
 void untilAKey(Platform& platform, const GameLog&) {
   Console con(platform);
   con.waitKey();
-}
-
-bool eventually(const std::function<bool()>& holds, double seconds = 10) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!holds()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
 }
 
 class Hosted : public ::testing::Test {

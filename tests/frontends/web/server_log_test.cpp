@@ -5,16 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "frontends/web/server_log.h"
 #include "log_pipe.h"
+#include "support/eventually.h"
 
 namespace gourd::web {
 namespace {
@@ -28,14 +27,13 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// Reads the pipe until `done` holds for what was read, for at most `seconds`.
-std::string readUntil(LogPipe& pipe, const std::function<bool(const std::string&)>& done, double seconds = 20) {
+// Reads the pipe until `done` holds for what was read.
+std::string readUntil(LogPipe& pipe, const std::function<bool(const std::string&)>& done) {
   std::string read;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done(read) && std::chrono::steady_clock::now() < deadline) {
+  testkit::eventually([&] {
     read += pipe.readNow();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+    return done(read);
+  });
   return read;
 }
 
