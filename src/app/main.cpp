@@ -118,7 +118,7 @@ int serve(const std::vector<std::string_view>& arguments) {
       forServer.push_back(arguments[i]);
     }
   }
-  return gourd::web::runServer(kProgram, forServer, [&](gourd::Platform& platform) {
+  return gourd::web::runServer(kProgram, forServer, [&](gourd::Platform& platform, const gourd::web::GameLog&) {
     gourd::app::SessionPlan plan;
     std::unique_ptr<gourd::RecordingFile> file;
     std::string error;

@@ -8,11 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
+#include "core/std_gaps.h"
 #include "record/quoted_text.h"
 
 namespace gourd {
@@ -136,10 +137,10 @@ void RecordingFile::noteTimes(std::string_view lines) {
     at = end + 1;
     const bool ends = line.starts_with("end ") || line.starts_with("stop ");
     if (!ends && !line.starts_with("key ")) continue;
-    const std::string_view time = line.substr(line.find(' ') + 1);
-    double seconds = 0;
-    if (std::from_chars(time.data(), time.data() + time.size(), seconds).ec == std::errc{})
-      lastMilliseconds_ = static_cast<std::int64_t>(seconds * 1000 + 0.5);
+    std::string_view time = line.substr(line.find(' ') + 1);
+    time = time.substr(0, time.find(' '));
+    if (const std::optional<double> seconds = parseDouble(time))
+      lastMilliseconds_ = static_cast<std::int64_t>(*seconds * 1000 + 0.5);
     if (ends) over_ = true;
   }
   lastWrittenAt_ = monotonicNanoseconds();
