@@ -7,35 +7,17 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/message.hpp>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 #include "core/platform.h"
+#include "frontends/web/game_body.h"
 #include "frontends/web/server_log.h"
 #include "frontends/web/web_backend.h"
 
 namespace gourd::web {
 
 using Upgrade = boost::beast::http::request<boost::beast::http::empty_body>;
-
-// What a game may tell the server's log while it plays, under its number.
-class GameLog {
- public:
-  GameLog(std::uint64_t game, ServerLog& log) : game_(game), log_(log) {}
-  std::uint64_t game() const { return game_; }
-  // Its recording could not be written whole: why (names in quotedText()).
-  void recordingFailed(std::string_view why) const { log_.recordingFailed(game_, why); }
-
- private:
-  std::uint64_t game_;
-  ServerLog& log_;
-};
-
-// The game, on the platform the session hands it (the program puts its
-// console there, with a recorder between them when asked).
-using GameBody = std::function<void(Platform&, const GameLog&)>;
 
 // What every game of a server shares, read only.
 struct GameSetup {
