@@ -16,8 +16,9 @@ packages=(
   emscripten
   # the window's tests: a virtual desktop with a window manager, keys, screenshots
   xvfb openbox xdotool x11-apps x11-xserver-utils
-  # checking the Debian package, its desktop entry and its AppStream metadata
-  lintian desktop-file-utils appstream
+  # checking the Debian package, its desktop entry and its AppStream metadata,
+  # and its systemd unit (systemd-analyze, and man for the unit's manual page)
+  lintian desktop-file-utils appstream systemd man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -64,7 +64,8 @@ const std::string_view kServeHelp =
     "    --messages-per-second N  messages a page may send on average (60) ...\n"
     "    --message-burst N        ... and at once (120); more are dropped\n"
     "    --max-pending N          connections not yet playing (256)\n"
-    "    --allow-origin ORIGIN    let pages from ORIGIN play too (repeatable)\n";
+    "    --allow-origin ORIGIN    let pages from ORIGIN play too (repeatable)\n"
+    "    --metrics                serve the server's counts at /metrics too\n";
 
 std::optional<ServeOptions> parseServeArguments(const std::vector<std::string_view>& arguments, std::string& error) {
   ServeOptions options;
@@ -72,13 +73,17 @@ std::optional<ServeOptions> parseServeArguments(const std::vector<std::string_vi
     error = "--serve needs [HOST:]PORT, a port from 0 to 65535";
     return std::nullopt;
   }
-  for (std::size_t i = 1; i < arguments.size(); i += 2) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view flag = arguments[i];
+    if (flag == "--metrics") {
+      options.metrics = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) {
       error = "'" + std::string(flag) + "' needs a value";
       return std::nullopt;
     }
-    const std::string_view value = arguments[i + 1];
+    const std::string_view value = arguments[++i];
     if (flag == "--allow-origin") {
       options.allowedOrigins.emplace_back(value);
       continue;

@@ -53,7 +53,7 @@ void scriptedGame(Console& con) {
   con.waitKey();
 }
 
-void scriptedOnThePlatform(Platform& platform) {
+void scriptedOnThePlatform(Platform& platform, const GameLog&) {
   Console con(platform);
   scriptedGame(con);
 }
