@@ -116,7 +116,7 @@ int serve(const std::vector<std::string_view>& arguments) {
       forServer.push_back(arguments[i]);
     }
   }
-  return gourd::web::runServer(kProgram, forServer, [&](gourd::Platform& platform) {
+  return gourd::web::runServer(kProgram, forServer, [&](gourd::Platform& platform, const gourd::web::GameLog&) {
     gourd::app::SessionPlan plan;
     std::ofstream out;
     if (directory && directory->next(out)) plan.recordTo = &out;

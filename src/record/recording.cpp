@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/clock.h"
+#include "core/std_gaps.h"
 #include "record/key_script.h"
 #include "record/quoted_text.h"
 
@@ -73,10 +74,8 @@ std::string hundredthsText(std::int32_t hundredths) {
 }
 
 std::optional<double> parseSeconds(std::string_view text) {
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size() || !(value >= 0 && value < kLongestSeconds))
-    return std::nullopt;
+  const std::optional<double> value = parseDouble(text);
+  if (!value || !(*value >= 0 && *value < kLongestSeconds)) return std::nullopt;
   return value;
 }
 

@@ -42,7 +42,7 @@ TEST_F(ServedRecordings, EveryGameIsAWholeRecordingInANewFile) {
   options.port = "0";
   web::Server server(
       options, picture::Font{},
-      [&](Platform& platform) {
+      [&](Platform& platform, const web::GameLog&) {
         app::SessionPlan plan;
         std::ofstream out;
         if (directory->next(out)) plan.recordTo = &out;

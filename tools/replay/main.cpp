@@ -2,7 +2,6 @@
 // clock, its keys from a key script or its keys and clock readings from a
 // recording, writes a JSON Lines transcript, and exports what the game
 // showed and sounded, its screens as PNG files among it.
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/std_gaps.h"
 #include "frontends/headless/headless_platform.h"
 #include "picture/font.h"
 #include "record/key_script.h"
@@ -98,10 +98,8 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
       options.recordingFile = argv[++i];
     } else if (arg == "--time" && hasValue) {
       const std::string value = argv[++i];
-      double time = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), time);
-      if (ec != std::errc{} || end != value.data() + value.size() || !(time >= 0 && time < 86400))
-        return "--time needs seconds since midnight, from 0 to below 86400";
+      const std::optional<double> time = gourd::parseDouble(value);
+      if (!time || !(*time >= 0 && *time < 86400)) return "--time needs seconds since midnight, from 0 to below 86400";
       options.time = time;
     } else if (arg == "--tones") {
       options.tones = true;
