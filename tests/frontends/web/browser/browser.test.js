@@ -21,6 +21,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
+const { chromiumOnPath } = require('./serving.js');
 
 const SAMPLE_RATE = 48000;
 // The synthesiser's output lags its wave by this many samples (half its
@@ -28,15 +29,6 @@ const SAMPLE_RATE = 48000;
 const SYNTH_DELAY = 16;
 const TITLE = 'Gourd-Kidney Feud of Ruin';
 const expected = process.env.GOURD_EXPECTED;
-
-// The browser from PATH, as Debian installs it.
-function chromiumOnPath() {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir, 'chromium');
-    if (fs.existsSync(candidate)) return candidate;
-  }
-  return '/usr/bin/chromium';
-}
 
 // An RGBA PNG as the game writes it: one IDAT stream, every row filter 0.
 function readPng(file) {
