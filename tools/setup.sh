@@ -4,6 +4,9 @@ set -euo pipefail
 packages=(
   # building
   cmake ninja-build g++ pkg-config dpkg-dev file
+  # the page's speaker: the game's synthesiser as WebAssembly (without it the
+  # served page plays the browser's own oscillators)
+  emscripten
   # the game's libraries, and the font its pictures are drawn in
   libncurses-dev ncurses-term libsdl2-dev libfreetype-dev zlib1g-dev fonts-pc
   # tests, benchmarks, fuzzers

@@ -25,7 +25,10 @@ namespace {
 
 constexpr std::size_t kMostHeaderBytes = 8192;
 constexpr std::string_view kServerName = "gourd-feud";
-constexpr std::string_view kSecurityPolicy = "default-src 'self'; base-uri 'none'; frame-ancestors 'none'";
+// The page's own files only; its speaker is WebAssembly, which needs
+// 'wasm-unsafe-eval' (it allows compiling modules, not evaluating scripts).
+constexpr std::string_view kSecurityPolicy =
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; base-uri 'none'; frame-ancestors 'none'";
 
 std::chrono::steady_clock::duration asDuration(double seconds) {
   return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
