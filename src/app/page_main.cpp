@@ -3,7 +3,6 @@
 // down as a recording the page keeps for the player to save; or the page
 // hands it a recording to play back instead.
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "app/game_session.h"
@@ -22,8 +21,7 @@ constexpr int kRecordingRefused = 2;
 
 int main() {
   gourd::web::ModulePage page;
-  gourd::web::PageRecordingBuffer recordingBuffer;
-  std::ostream recording(&recordingBuffer);
+  gourd::web::PageRecordingWriter recording;
   gourd::app::SessionPlan plan;
   std::optional<gourd::Recording> toPlay;
   std::string refusal;
@@ -38,13 +36,14 @@ int main() {
     }
   } else {
     plan.recordTo = &recording;
+    // The page keeps what it has; the game goes on unrecorded.
+    plan.recordingFailed = [](const std::string&) {};
   }
   const int status = gourd::web::playLocalGame(page, gourd::web::pageHello(), [&](gourd::Platform& platform) {
     if (!refusal.empty()) throw gourd::ProgramEnd{kRecordingRefused, refusal};
     gourd::app::runSession(platform, plan);
     if (plan.play) throw gourd::ProgramEnd{gourd::kExitQuit, "The recording has ended."};
   });
-  recording.flush();
   gourd::web::tellGameOver(status);
   return status;
 }

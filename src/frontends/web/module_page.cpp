@@ -11,8 +11,8 @@ EM_JS(int, gourd_page_next_length, (), { return Module.page.nextLength(); });
 EM_JS(void, gourd_page_take, (char* buffer), { HEAPU8.set(Module.page.take(), buffer); });
 EM_JS(int, gourd_page_closed, (), { return Module.page.closed() ? 1 : 0; });
 EM_ASYNC_JS(void, gourd_page_wait, (double seconds), { await Module.page.wait(seconds); });
-EM_JS(void, gourd_page_recorded, (const char* data, int length), {
-  Module.page.recorded(HEAPU8.slice(data, data + length));
+EM_JS(int, gourd_page_recorded, (const char* data, int length), {
+  return Module.page.recorded(HEAPU8.slice(data, data + length)) ? 1 : 0;
 });
 EM_JS(int, gourd_page_playback_length, (int part), { return Module.page.playbackLength(part); });
 EM_JS(void, gourd_page_playback_take, (int part, char* buffer), { HEAPU8.set(Module.page.playback(part), buffer); });
@@ -60,20 +60,11 @@ std::optional<PageRecording> recordingToPlay() {
 
 void tellGameOver(int status) { gourd_page_over(status); }
 
-PageRecordingBuffer::int_type PageRecordingBuffer::overflow(int_type c) {
-  if (!traits_type::eq_int_type(c, traits_type::eof())) pending_ += traits_type::to_char_type(c);
-  return traits_type::not_eof(c);
-}
-
-std::streamsize PageRecordingBuffer::xsputn(const char* text, std::streamsize count) {
-  pending_.append(text, static_cast<std::size_t>(count));
-  return count;
-}
-
-int PageRecordingBuffer::sync() {
-  gourd_page_recorded(pending_.data(), static_cast<int>(pending_.size()));
-  pending_.clear();
-  return 0;
+bool PageRecordingWriter::write(std::string_view lines) {
+  if (!failure_.empty()) return false;
+  if (gourd_page_recorded(lines.data(), static_cast<int>(lines.size())) != 0) return true;
+  failure_ = "The game is too long to keep its recording: what came before can still be saved.";
+  return false;
 }
 
 }  // namespace gourd::web

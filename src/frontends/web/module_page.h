@@ -5,10 +5,10 @@
 #pragma once
 
 #include <optional>
-#include <streambuf>
 #include <string>
 
 #include "frontends/web/local_backend.h"
+#include "record/recording_writer.h"
 
 namespace gourd::web {
 
@@ -37,16 +37,17 @@ std::optional<PageRecording> recordingToPlay();
 // The game is over, with this exit status: the page closes it.
 void tellGameOver(int status);
 
-// A recording written as the game goes, each flushed line handed to the
-// page, which keeps it for the player to save.
-class PageRecordingBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override;
-  std::streamsize xsputn(const char* text, std::streamsize count) override;
-  int sync() override;
+// A recording written as the game goes, its lines handed to the page,
+// which keeps them for the player to save, up to the most a recording may
+// hold.
+class PageRecordingWriter : public RecordingWriter {
+ public:
+  bool write(std::string_view lines) override;
+  bool close() override { return failure_.empty(); }
+  const std::string& failure() const override { return failure_; }
 
  private:
-  std::string pending_;
+  std::string failure_;
 };
 
 }  // namespace gourd::web

@@ -163,10 +163,10 @@ window.GourdLocal = (() => {
         },
         recorded(bytes) {
           const kept = game.recording;
-          if (!kept || !kept.complete) return;
+          if (!kept || !kept.complete) return false;
           if (kept.bytes + bytes.length > MOST_RECORDING) {
             kept.complete = false;
-            return;
+            return false;
           }
           kept.parts.push(bytes);
           kept.bytes += bytes.length;
@@ -174,6 +174,7 @@ window.GourdLocal = (() => {
             recording = kept;
             saveButton.hidden = false;
           }
+          return true;
         },
         playbackLength(part) { return parts ? parts[part].length : -1; },
         playback(part) { return parts[part]; },
