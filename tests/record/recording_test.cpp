@@ -17,8 +17,8 @@ namespace {
 using K = Key::Kind;
 using Type = RecordedEvent::Type;
 
-constexpr std::string_view kGame = "1.2.3";
-const std::string kHeader = recordingHeader(kGame, 43200.5);
+constexpr std::string_view kHeaderGame = "1.2.3";
+const std::string kHeader = recordingHeader(kHeaderGame, 43200.5);
 
 TEST(RecordingFormat, EveryKeyAndEventReadsBackAsWritten) {
   std::vector<RecordedEvent> events;
@@ -37,9 +37,9 @@ TEST(RecordingFormat, EveryKeyAndEventReadsBackAsWritten) {
   }
 
   RecordingError error;
-  const auto read = parseRecording(text, kGame, &error);
+  const auto read = parseRecording(text, kHeaderGame, &error);
   ASSERT_TRUE(read) << "line " << error.line << ": " << error.message;
-  EXPECT_EQ(read->game, kGame);
+  EXPECT_EQ(read->game, kHeaderGame);
   EXPECT_EQ(read->start, 4320050);
   EXPECT_TRUE(read->complete());
   ASSERT_EQ(read->events.size(), events.size());
@@ -84,7 +84,7 @@ class Refused : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(Refused, AtItsLineWithWhatIsWrong) {
   const RefusedCase& c = GetParam();
   RecordingError error;
-  EXPECT_FALSE(parseRecording(c.text, kGame, &error));
+  EXPECT_FALSE(parseRecording(c.text, kHeaderGame, &error));
   EXPECT_EQ(error.line, c.line);
   EXPECT_NE(error.message.find(c.says), std::string::npos) << error.message;
 }
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 TEST(RecordingFormat, ALastLineWithoutItsNewlineDoesNotCount) {
-  const auto read = parseRecording(kHeader + "key 1.000 a\nclock 43200.5", kGame);
+  const auto read = parseRecording(kHeader + "key 1.000 a\nclock 43200.5", kHeaderGame);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->events.size(), 1u);
   EXPECT_EQ(read->lines, 4);
@@ -120,7 +120,7 @@ TEST(RecordingFormat, ALastLineWithoutItsNewlineDoesNotCount) {
 }
 
 TEST(RecordingFormat, NotesBlankLinesAndWindowsLineEndsAreRead) {
-  const auto read = parseRecording(kHeader + "# the name\r\n\nkey 1.000 a\r\nstop 2.000 143\r\n", kGame);
+  const auto read = parseRecording(kHeader + "# the name\r\n\nkey 1.000 a\r\nstop 2.000 143\r\n", kHeaderGame);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->events.size(), 2u);
   EXPECT_EQ(read->events[1].type, Type::stop);
