@@ -5,7 +5,7 @@ packages=(
   # building
   cmake ninja-build g++ pkg-config dpkg-dev file
   # the game's libraries, and the font its pictures are drawn in
-  libncurses-dev ncurses-term libsdl2-dev libfreetype-dev zlib1g-dev fonts-pc
+  libncurses-dev ncurses-term libsdl2-dev libasound2-dev libfreetype-dev zlib1g-dev fonts-pc
   # tests, benchmarks, fuzzers
   googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev
   # the export tests read asciicast files as JSON

@@ -20,8 +20,12 @@ int milliseconds(double seconds) { return static_cast<int>(std::ceil(std::max(se
 }  // namespace
 
 WindowBackend::WindowBackend(WindowDisplay& display, const picture::Font& font, live::AudioTimeline& audio,
-                             std::string frameFolder)
-    : display_(display), font_(font), audio_(audio), frameFolder_(std::move(frameFolder)) {
+                             std::string frameFolder, std::string program)
+    : display_(display),
+      font_(font),
+      audio_(audio),
+      frameFolder_(std::move(frameFolder)),
+      program_(std::move(program)) {
   SDL_StartTextInput();
 }
 
@@ -76,9 +80,11 @@ void WindowBackend::offer(Key key, live::KeyQueue& keys) {
 
 void WindowBackend::saveFrame() {
   if (!shown_) return;
-  if (const std::optional<std::string> path = window::saveFrame(frame(), frameFolder_, std::time(nullptr))) {
-    std::cout << *path << std::endl;
+  const SavedFrame saved = window::saveFrame(frame(), frameFolder_, std::time(nullptr));
+  if (saved.path) {
+    std::cout << printablePath(*saved.path) << std::endl;
   } else {
+    std::cerr << program_ << ": " << saved.failure << std::endl;
     beep();
   }
 }

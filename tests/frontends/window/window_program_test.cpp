@@ -136,6 +136,22 @@ TEST_P(Refusals, SayWhyInOneLineAndOpenNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Program, Refusals,
     ::testing::Values(RefusalCase{"NoDisplayForTheWindow", {"--window"}, {}, 1, "display"},
+                      // No other library's line: not the sound system's, nor Wayland's.
+                      RefusalCase{"DisplayThatCannotBeOpened",
+                                  {"--window"},
+                                  {"DISPLAY=:9999"},
+                                  1,
+                                  "on the display ':9999' that DISPLAY names."},
+                      RefusalCase{"WaylandDisplayThatCannotBeReached",
+                                  {"--window"},
+                                  {"WAYLAND_DISPLAY=wayland-9", "XDG_RUNTIME_DIR"},
+                                  1,
+                                  "'wayland-9' that WAYLAND_DISPLAY names, since XDG_RUNTIME_DIR is not set."},
+                      RefusalCase{"WaylandSocketThatIsNotThere",
+                                  {"--window"},
+                                  {"WAYLAND_DISPLAY=/nonexistent/wayland-9"},
+                                  1,
+                                  "on '/nonexistent/wayland-9' that WAYLAND_DISPLAY names."},
                       // The font is read before anything is opened, display or not.
                       RefusalCase{"MissingFont", {"--font", "/nonexistent/font.ttf"}, {"DISPLAY=:9999"}, 1, "fonts-pc"},
                       RefusalCase{"NotAFont", {"--font", "/dev/null"}, {}, 1, "fonts-pc"},
