@@ -13,7 +13,7 @@ packages=(
   # the web front end's server, and the browser its test drives
   libboost-dev chromium
   # the window's tests: a virtual desktop with a window manager, keys, screenshots
-  xvfb openbox xdotool x11-apps x11-xserver-utils
+  xvfb openbox xdotool x11-apps x11-utils x11-xserver-utils
   # checking the Debian package, its desktop entry and its AppStream metadata
   lintian desktop-file-utils appstream
 )

@@ -42,6 +42,7 @@ void WindowBackend::service(double seconds, live::KeyQueue& keys) {
   do {
     handle(event, keys);
   } while (SDL_PollEvent(&event) != 0);
+  display_.fitToFrame();
 }
 
 void WindowBackend::handle(const SDL_Event& event, live::KeyQueue& keys) {
