@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/printable.h"
 #include "picture/png.h"
 
 namespace gourd::window {
@@ -39,21 +40,12 @@ std::string numbered(const std::string& stem, int attempt) {
 
 SavedFrame failed(std::string sentence) { return {std::nullopt, std::move(sentence)}; }
 
-std::string quoted(const std::string& path) { return "'" + printablePath(path) + "'"; }
-
 }  // namespace
 
 std::string frameFileName(const std::tm& local) {
   std::array<char, 32> stamp{};
   std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
   return std::string("gourd-feud-") + stamp.data() + ".png";
-}
-
-std::string printablePath(const std::string& path) {
-  std::string shown = path;
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return shown;
 }
 
 SavedFrame saveFrame(const picture::Image& image, const std::string& folder, std::time_t now) {
@@ -67,19 +59,19 @@ SavedFrame saveFrame(const picture::Image& image, const std::string& folder, std
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kFileMode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0)
-      return failed("the picture could not be saved in " + quoted(folder) + " (" + std::strerror(errno) + ").");
+      return failed("the picture could not be saved in " + inQuotes(folder) + " (" + std::strerror(errno) + ").");
     const bool written = writeAll(fd, png);
     const int writeError = errno;
     const bool closed = close(fd) == 0;
     if (!written || !closed) {
       const std::string why = std::strerror(written ? errno : writeError);
       unlink(path.c_str());
-      return failed("the picture could not be written to " + quoted(path) + " (" + why + ").");
+      return failed("the picture could not be written to " + inQuotes(path) + " (" + why + ").");
     }
     return {path, {}};
   }
-  return failed("the picture could not be saved in " + quoted(folder) + ": the names " + quoted(numbered(stem, 1)) +
-                " to " + quoted(numbered(stem, kMostTries)) + " are all taken.");
+  return failed("the picture could not be saved in " + inQuotes(folder) + ": the names " + inQuotes(numbered(stem, 1)) +
+                " to " + inQuotes(numbered(stem, kMostTries)) + " are all taken.");
 }
 
 }  // namespace gourd::window

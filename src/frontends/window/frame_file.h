@@ -24,8 +24,4 @@ struct SavedFrame {
 // whole is removed.
 SavedFrame saveFrame(const picture::Image& image, const std::string& folder, std::time_t now);
 
-// A path as it may be shown: controls as '?', so that none reaches a
-// terminal.
-std::string printablePath(const std::string& path);
-
 }  // namespace gourd::window

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "core/printable.h"
+
 namespace gourd::window {
 
 namespace {
@@ -10,14 +12,6 @@ namespace {
 constexpr std::string_view kCannotOpen = "it cannot open its window";
 
 bool given(const char* value) { return value != nullptr && *value != '\0'; }
-
-// A value from the environment in quotes, controls as '?'.
-std::string quoted(std::string_view value) {
-  std::string shown(value);
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return "'" + shown + "'";
-}
 
 }  // namespace
 
@@ -28,11 +22,11 @@ VideoChoice chooseVideo(const char* display, const char* waylandDisplay, const c
   std::string places;
   if (given(display)) {
     choice.drivers = "x11";
-    places = " on the display " + quoted(display) + " that DISPLAY names";
+    places = " on the display " + inQuotes(display) + " that DISPLAY names";
   }
   if (given(waylandDisplay)) {
     places +=
-        std::string(places.empty() ? " on " : ", nor on ") + quoted(waylandDisplay) + " that WAYLAND_DISPLAY names";
+        std::string(places.empty() ? " on " : ", nor on ") + inQuotes(waylandDisplay) + " that WAYLAND_DISPLAY names";
     if (*waylandDisplay == '/' || given(runtimeDir)) {
       choice.drivers += choice.drivers.empty() ? "wayland" : ",wayland";
     } else {

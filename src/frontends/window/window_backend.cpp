@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "core/printable.h"
 #include "core/program_end.h"
 #include "frontends/window/frame_file.h"
 #include "frontends/window/key_map.h"
@@ -83,7 +84,7 @@ void WindowBackend::saveFrame() {
   if (!shown_) return;
   const SavedFrame saved = window::saveFrame(frame(), frameFolder_, std::time(nullptr));
   if (saved.path) {
-    std::cout << printablePath(*saved.path) << std::endl;
+    std::cout << printable(*saved.path) << std::endl;
   } else {
     std::cerr << program_ << ": " << saved.failure << std::endl;
     beep();
