@@ -97,7 +97,8 @@ void GameSession::play(WebSocket& socket) {
     backend_ = &backend;
     backend.start(setup_.hello);
     if (early_) backend.endGame(std::move(*early_));
-    end = runProgram([&] { setup_.body(platform); });
+    const GameLog gameLog(id_, log_);
+    end = runProgram([&] { setup_.body(platform, gameLog); });
     over_ = true;
   }
   const int seconds =
@@ -106,6 +107,8 @@ void GameSession::play(WebSocket& socket) {
   if (backend.disconnected()) {
     how = "the page went away";
   } else if (const auto& stop = backend.stopped()) {
+    if (stop->notice == Notice::badMessage)
+      log_.refused(Refusal::badMessage, "game " + std::to_string(id_), stop->text);
     how = "ended by the server (notice " + std::to_string(static_cast<int>(stop->notice)) + ")";
     backend.finish(stop->code, kCloseSeconds);
   } else {
