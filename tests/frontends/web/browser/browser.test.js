@@ -249,6 +249,47 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   assert.ok(await server.said(/game 1 ended .*: the page went away/, 10), 'closing the tab ended the game');
 });
 
+// Counts the oscillators the page starts, its sound without the speaker.
+function countOscillators() {
+  window.oscillatorStarts = 0;
+  const Oscillator = OscillatorNode;
+  window.OscillatorNode = class extends Oscillator {
+    start(...rest) {
+      ++window.oscillatorStarts;
+      return super.start(...rest);
+    }
+  };
+}
+
+test('without a worklet, WebAssembly or the speaker the fanfare plays on oscillators', { timeout: 60000 }, async () => {
+  const cases = [
+    {
+      name: 'no AudioWorklet',
+      take: (page) => page.addInitScript(() => {
+        Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined });
+      }),
+    },
+    { name: 'no WebAssembly', take: (page) => page.addInitScript(() => { delete window.WebAssembly; }) },
+    {
+      name: 'no speaker.wasm',
+      take: (page) => page.route('**/speaker.wasm', (route) => route.fulfill({ status: 404 })),
+    },
+  ];
+  await Promise.all(cases.map(async (c) => {
+    const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
+    await page.addInitScript(countOscillators);
+    await page.addInitScript(recordWorkletMessages);
+    await c.take(page);
+    await page.goto(address);
+    await page.click('#frame');
+    await waitForText(page, "What is your bean's name?");
+    assert.strictEqual(await page.evaluate(() => window.oscillatorStarts), 44, c.name);
+    const tones = (await page.evaluate(() => window.workletMessages)).filter((m) => m && m.type === 'tone');
+    assert.deepStrictEqual(tones, [], `${c.name}: nothing went to a worklet`);
+    await page.close();
+  }));
+});
+
 test('the key that starts the page is not typed into the game', { timeout: 60000 }, async () => {
   // Enter would submit an empty name, a space begin the name with a blank.
   await Promise.all(['Enter', 'Space', 'Q'].map(async (key) => {
