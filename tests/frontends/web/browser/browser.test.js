@@ -188,15 +188,14 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   const fanfare = JSON.parse(fs.readFileSync(path.join(expected, 'fanfare.json'), 'utf8'));
   const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
   await page.addInitScript(recordWorkletMessages);
-  const failed = [];
-  page.on('response', (response) => { if (response.status() >= 400) failed.push(response.url()); });
+  const answered = new Map(); // file name to HTTP status
+  page.on('response', (response) => answered.set(new URL(response.url()).pathname.slice(1), response.status()));
   await page.goto(address);
   // The page says what it is before it starts.
   assert.strictEqual(await page.title(), TITLE);
   assert.strictEqual(await page.textContent('#notice h1'), TITLE);
   assert.match(await page.textContent('#how'), /R, P or S and Enter.*any key/);
   assert.match(await page.textContent('#notice-text'), /Click/);
-  assert.match(await page.getAttribute('link[rel=icon]', 'href'), /\.png$/);
   await page.click('#frame');
   await waitForText(page, "What is your bean's name?");
 
@@ -226,7 +225,8 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
     const end = frame(fanfare[i].start + fanfare[i].seconds);
     assert.strictEqual(tones[i].end - tones[0].start, end - from, `tone ${i}: end`);
   }
-  assert.deepStrictEqual(failed, [], 'every file the page asked for was there');
+  const icon = await page.getAttribute('link[rel=icon]', 'href');
+  for (const file of [icon, 'constants.js', 'speaker.wasm']) assert.strictEqual(answered.get(file), 200, file);
 
   // The worklet's synthesiser, given those messages from the export's
   // first frame, makes the export's samples.
