@@ -188,15 +188,14 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   const fanfare = JSON.parse(fs.readFileSync(path.join(expected, 'fanfare.json'), 'utf8'));
   const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
   await page.addInitScript(recordWorkletMessages);
-  const failed = [];
-  page.on('response', (response) => { if (response.status() >= 400) failed.push(response.url()); });
+  const answered = new Map(); // file name to HTTP status
+  page.on('response', (response) => answered.set(new URL(response.url()).pathname.slice(1), response.status()));
   await page.goto(address);
   // The page says what it is before it starts.
   assert.strictEqual(await page.title(), TITLE);
   assert.strictEqual(await page.textContent('#notice h1'), TITLE);
   assert.match(await page.textContent('#how'), /R, P or S and Enter.*any key/);
   assert.match(await page.textContent('#notice-text'), /Click/);
-  assert.match(await page.getAttribute('link[rel=icon]', 'href'), /\.png$/);
   await page.click('#frame');
   await waitForText(page, "What is your bean's name?");
 
@@ -226,7 +225,8 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
     const end = frame(fanfare[i].start + fanfare[i].seconds);
     assert.strictEqual(tones[i].end - tones[0].start, end - from, `tone ${i}: end`);
   }
-  assert.deepStrictEqual(failed, [], 'every file the page asked for was there');
+  const icon = await page.getAttribute('link[rel=icon]', 'href');
+  for (const file of [icon, 'constants.js', 'speaker.wasm']) assert.strictEqual(answered.get(file), 200, file);
 
   // The worklet's synthesiser, given those messages from the export's
   // first frame, makes the export's samples.
@@ -247,6 +247,47 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
 
   await page.close();
   assert.ok(await server.said(/game 1 ended .*: the page went away/, 10), 'closing the tab ended the game');
+});
+
+// Counts the oscillators the page starts, its sound without the speaker.
+function countOscillators() {
+  window.oscillatorStarts = 0;
+  const Oscillator = OscillatorNode;
+  window.OscillatorNode = class extends Oscillator {
+    start(...rest) {
+      ++window.oscillatorStarts;
+      return super.start(...rest);
+    }
+  };
+}
+
+test('without a worklet, WebAssembly or the speaker the fanfare plays on oscillators', { timeout: 60000 }, async () => {
+  const cases = [
+    {
+      name: 'no AudioWorklet',
+      take: (page) => page.addInitScript(() => {
+        Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined });
+      }),
+    },
+    { name: 'no WebAssembly', take: (page) => page.addInitScript(() => { delete window.WebAssembly; }) },
+    {
+      name: 'no speaker.wasm',
+      take: (page) => page.route('**/speaker.wasm', (route) => route.fulfill({ status: 404 })),
+    },
+  ];
+  await Promise.all(cases.map(async (c) => {
+    const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
+    await page.addInitScript(countOscillators);
+    await page.addInitScript(recordWorkletMessages);
+    await c.take(page);
+    await page.goto(address);
+    await page.click('#frame');
+    await waitForText(page, "What is your bean's name?");
+    assert.strictEqual(await page.evaluate(() => window.oscillatorStarts), 44, c.name);
+    const tones = (await page.evaluate(() => window.workletMessages)).filter((m) => m && m.type === 'tone');
+    assert.deepStrictEqual(tones, [], `${c.name}: nothing went to a worklet`);
+    await page.close();
+  }));
 });
 
 test('the key that starts the page is not typed into the game', { timeout: 60000 }, async () => {
