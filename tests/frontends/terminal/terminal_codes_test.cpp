@@ -14,7 +14,7 @@ namespace {
 
 using Kind = Key::Kind;
 
-struct EntryCase {
+struct TerminfoEntryCase {
   const char* term;
   std::string keypadOn;
   std::string keypadOff;
@@ -22,9 +22,9 @@ struct EntryCase {
   std::string ctrlLeft;  // empty where the entry names none
 };
 
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.term; }
+void PrintTo(const TerminfoEntryCase& c, std::ostream* os) { *os << c.term; }
 
-class Entries : public ::testing::TestWithParam<EntryCase> {};
+class Entries : public ::testing::TestWithParam<TerminfoEntryCase> {};
 
 std::string sequenceOf(const TerminalCodes& codes, Kind kind) {
   const auto& keys = codes.keys();
@@ -33,7 +33,7 @@ std::string sequenceOf(const TerminalCodes& codes, Kind kind) {
 }
 
 TEST_P(Entries, GiveTheKeypadModeAndTheKeys) {
-  const EntryCase& c = GetParam();
+  const TerminfoEntryCase& c = GetParam();
   const std::optional<TerminalCodes> codes = TerminalCodes::load(c.term);
   if (!codes) GTEST_SKIP() << "no terminfo entry for " << c.term;
   EXPECT_EQ(codes->keypadOn(), c.keypadOn);
@@ -43,13 +43,13 @@ TEST_P(Entries, GiveTheKeypadModeAndTheKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, Entries,
-                         ::testing::Values(EntryCase{"xterm", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>", "\x1bOD", "\x1b[1;5D"},
-                                           EntryCase{"vt52", "\x1b=", "\x1b>",
+                         ::testing::Values(TerminfoEntryCase{"xterm", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>", "\x1bOD", "\x1b[1;5D"},
+                                           TerminfoEntryCase{"vt52", "\x1b=", "\x1b>",
                                                      "\x1b"
                                                      "D",
                                                      ""},
-                                           EntryCase{"linux", "", "", "\x1b[D", ""}),
-                         [](const ::testing::TestParamInfo<EntryCase>& info) { return info.param.term; });
+                                           TerminfoEntryCase{"linux", "", "", "\x1b[D", ""}),
+                         [](const ::testing::TestParamInfo<TerminfoEntryCase>& info) { return info.param.term; });
 
 }  // namespace
 }  // namespace gourd::terminal
