@@ -40,7 +40,7 @@ using gourd::bench::startServer;
 using gourd::bench::stopServer;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRefusedMost = 6000;
+constexpr std::size_t kRefusedMost = 6000;
 constexpr int kSilentPages = 24;
 constexpr int kFloodPages = 30;
 
@@ -107,8 +107,8 @@ void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duratio
 
 void refusedFlood(double seconds) {
   gourd::web::ServeOptions options;
-  options.maxGames = 1;
-  options.maxPendingConnections = 64;
+  options.limits.maxGames = 1;
+  options.limits.maxPendingConnections = 64;
   const ServerProcess server = startServer(options, waitForKeys, 0);
   std::vector<int> held;
   held.push_back(askForGame(server.port));  // the one game
@@ -116,25 +116,25 @@ void refusedFlood(double seconds) {
   const double base = residentMegabytes(server.pid);
   int mostDescriptors = 0;
   double mostMegabytes = 0;
+  std::size_t asked = 0;
+  std::size_t oldest = 1;  // once kRefusedMost are held, the oldest gives way to a new one
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
   while (Clock::now() < end) {
-    if (held.size() < kRefusedMost) {
-      const int fd = askForGame(server.port);
-      if (fd >= 0) held.push_back(fd);
-    } else {
-      sleepFor(0.01);
-    }
-    if (held.size() % 50 == 0) {
+    if (held.size() - oldest >= kRefusedMost) close(held[oldest++]);
+    const int fd = askForGame(server.port);
+    if (fd >= 0) held.push_back(fd);
+    if (++asked % 50 == 0) {
       mostDescriptors = std::max(mostDescriptors, openDescriptors(server.pid));
       mostMegabytes = std::max(mostMegabytes, residentMegabytes(server.pid) - base);
     }
   }
   const double stopped = stopServer(server);
   std::printf(
-      "refused games (%zu asked for in %.0f s, held open, never read; --max-games 1 --max-pending 64): at most %d "
-      "descriptors, %.1f MB more; SIGTERM took %.2f s\n",
-      held.size() - 1, seconds, mostDescriptors, mostMegabytes, stopped);
-  for (const int fd : held) close(fd);
+      "refused games (%zu asked for in %.0f s, the last %zu held open, never read; --max-games 1 --max-pending 64): "
+      "at most %d descriptors, %.1f MB more; SIGTERM took %.2f s\n",
+      asked, seconds, kRefusedMost, mostDescriptors, mostMegabytes, stopped);
+  for (std::size_t i = oldest; i < held.size(); ++i) close(held[i]);
+  close(held[0]);
 }
 
 void silentPages(double seconds) {

@@ -63,8 +63,8 @@ void realGame(gourd::Platform& platform) {
 
 gourd::web::ServeOptions servingFor(int games) {
   gourd::web::ServeOptions options;
-  options.maxGames = static_cast<std::size_t>(games) + 16;
-  options.maxPendingConnections = options.maxGames;
+  options.limits.maxGames = static_cast<std::size_t>(games) + 16;
+  options.limits.maxPendingConnections = options.limits.maxGames;
   return options;
 }
 

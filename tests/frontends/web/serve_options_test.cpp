@@ -36,7 +36,7 @@ TEST_P(ServeArguments, AreReadOrRefusedInOneSentence) {
   }
   EXPECT_EQ(options->host, c.host);
   EXPECT_EQ(options->port, c.port);
-  EXPECT_EQ(options->maxGames, c.maxGames);
+  EXPECT_EQ(options->limits.maxGames, c.maxGames);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -190,11 +190,11 @@ const auto kNothing = [](TestPage&) {};
 INSTANTIATE_TEST_SUITE_P(
     Cases, Limits,
     ::testing::Values(
-        LimitCase{"idle", [](ServeOptions& o) { o.idleSeconds = 0.5; }, kNothing, Notice::idle, 4000},
+        LimitCase{"idle", [](ServeOptions& o) { o.limits.idleSeconds = 0.5; }, kNothing, Notice::idle, 4000},
         LimitCase{"malformed_message", kNoLimit, [](TestPage& p) { p.send(std::string("\x10\x05\x00", 3)); },
                   Notice::badMessage, 1002},
         LimitCase{"text_frame", kNoLimit, [](TestPage& p) { p.send("hello", false); }, Notice::badMessage, 1007},
-        LimitCase{"oversized_message", [](ServeOptions& o) { o.maxMessageBytes = 64; },
+        LimitCase{"oversized_message", [](ServeOptions& o) { o.limits.maxMessageBytes = 64; },
                   [](TestPage& p) { p.send(textMessage(std::string(200, 'a'))); }, Notice::badMessage, 1009}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -217,8 +217,8 @@ TEST_F(Served, ShuttingDownEndsEveryGame) {
 
 TEST_F(Served, AFloodIsDroppedAndSaidSoWhileTheGamePlaysOn) {
   ServeOptions options;
-  options.messageBurst = 5;
-  options.messagesPerSecond = 1;
+  options.limits.messageBurst = 5;
+  options.limits.messagesPerSecond = 1;
   serve(options);
   TestPage page(port_);
   ASSERT_TRUE(page.readUntil([](const PageModel& m) { return m.cursorShown(); }));
@@ -234,7 +234,7 @@ TEST_F(Served, AFloodIsDroppedAndSaidSoWhileTheGamePlaysOn) {
 
 TEST_F(Served, AFullServerSaysSoAndKeepsItsGames) {
   ServeOptions options;
-  options.maxGames = 1;
+  options.limits.maxGames = 1;
   serve(options);
   TestPage first(port_);
   ASSERT_TRUE(first.readUntil([](const PageModel& m) { return m.helloSeen(); }));
@@ -276,7 +276,7 @@ TEST_F(Served, ServesThePageAndNothingElse) {
 
 TEST_F(Served, BrokenAndPartialRequestsAreClosedWithoutHarm) {
   ServeOptions options;
-  options.requestSeconds = 0.5;
+  options.limits.requestSeconds = 0.5;
   serve(options);
   const std::string upgrade = "GET /play HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n";
   for (const std::string& bytes : {std::string("GET / HT"), std::string("\x16\x03\x01\x02\x00", 5),
@@ -297,7 +297,7 @@ TEST_F(Served, BrokenAndPartialRequestsAreClosedWithoutHarm) {
 
 TEST_F(Served, ConnectionsThatNeverBecomeGamesDoNotCrowdOutOneThatDoes) {
   ServeOptions options;
-  options.maxPendingConnections = 8;
+  options.limits.maxPendingConnections = 8;
   serve(options);
   boost::asio::io_context io;
   std::vector<boost::asio::ip::tcp::socket> idle;
