@@ -52,15 +52,15 @@ struct Recorded {
 // Notes the recording's size at every name prompt: a game starts there.
 class GameStarts : public gourd::ConsoleObserver {
  public:
-  explicit GameStarts(const std::ostringstream& out) : out_(out) {}
+  explicit GameStarts(const gourd::RecordingText& out) : out_(out) {}
   void screen(std::string_view at, double, const gourd::Screen& screen) override {
     if (at == "readLine" && screen.rowText(screen.cursorRow()).find("bean's name") != std::string::npos)
-      sizes.push_back(out_.str().size());
+      sizes.push_back(out_.text().size());
   }
   std::vector<std::size_t> sizes;
 
  private:
-  const std::ostringstream& out_;
+  const gourd::RecordingText& out_;
 };
 
 // Games on the headless clock through the recorder, at a steady pace.
@@ -68,14 +68,14 @@ Recorded recordSession(double timeOfDay) {
   std::string keys = "Bob\ngreen\n";
   for (int i = 0; i < 150; ++i) keys += "r\n";
   gourd::headless::HeadlessPlatform platform(*gourd::parseKeyScript(paced(keys)), timeOfDay);
-  std::ostringstream out;
+  gourd::RecordingText out;
   gourd::Recorder recorder(platform, out, "bench");
   gourd::Console console(recorder);
   GameStarts starts(out);
   console.setObserver(&starts);
   gourd::Game game{console, {}};
   gourd::headless::runScript([&] { recorder.record([&] { gourd::runGame(game); }); });
-  Recorded r{out.str().size(), console.elapsed(), {}};
+  Recorded r{out.text().size(), console.elapsed(), {}};
   for (std::size_t i = 1; i < starts.sizes.size(); ++i) r.games.push_back(starts.sizes[i] - starts.sizes[i - 1]);
   return r;
 }

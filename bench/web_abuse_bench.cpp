@@ -45,14 +45,14 @@ constexpr int kSilentPages = 24;
 constexpr int kFloodPages = 30;
 
 // A game that waits for keys and shows nothing new.
-void waitForKeys(gourd::Platform& platform) {
+void waitForKeys(gourd::Platform& platform, const gourd::web::GameLog&) {
   gourd::Console con(platform);
   for (;;) con.waitKey();
 }
 
 // A game that scrolls a line of changing text every frame: the most a game
 // can give a page to read.
-void scrollForever(gourd::Platform& platform) {
+void scrollForever(gourd::Platform& platform, const gourd::web::GameLog&) {
   gourd::Console con(platform);
   con.setScreenMode(9);
   for (int line = 0;; ++line) {

@@ -4,6 +4,9 @@ set -euo pipefail
 packages=(
   # building
   cmake ninja-build g++ pkg-config dpkg-dev file
+  # the page's speaker: the game's synthesiser as WebAssembly (without it the
+  # served page plays the browser's own oscillators)
+  emscripten
   # the game's libraries, and the font its pictures are drawn in
   libncurses-dev ncurses-term libsdl2-dev libfreetype-dev zlib1g-dev fonts-pc
   # tests, benchmarks, fuzzers
@@ -14,8 +17,9 @@ packages=(
   libboost-dev chromium
   # the window's tests: a virtual desktop with a window manager, keys, screenshots
   xvfb openbox xdotool x11-apps x11-xserver-utils
-  # checking the Debian package, its desktop entry and its AppStream metadata
-  lintian desktop-file-utils appstream
+  # checking the Debian package, its desktop entry and its AppStream metadata,
+  # and its systemd unit (systemd-analyze, and man for the unit's manual page)
+  lintian desktop-file-utils appstream systemd man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,12 +13,14 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/last_words.h"
 #include "app/recording_directory.h"
 #include "frontends/terminal/run_terminal.h"
 #include "frontends/web/run_server.h"
 #include "frontends/web/serve_options.h"
 #include "frontends/window/run_window.h"
 #include "record/recording.h"
+#include "record/recording_file.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ constexpr std::string_view kHelp =
 constexpr std::string_view kServeRecordHelp = "    --record-dir DIR         write a recording of every game into DIR\n";
 
 struct Options {
-  std::string recordFile;
-  std::string playFile;
+  std::optional<std::string> recordFile;
+  std::optional<std::string> playFile;
   bool window = false;
   gourd::window::WindowOptions windowOptions;
 };
@@ -81,6 +82,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc && !hasControls(argv[i + 1]);
     if ((arg == "--record" || arg == "--play") && hasValue) {
+      if (*argv[i + 1] == '\0') return std::string(arg) + " needs the name of a file, and \"\" names none";
       (arg == "--record" ? options.recordFile : options.playFile) = argv[++i];
     } else if (arg == "--window") {
       options.window = true;
@@ -99,7 +101,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
     }
   }
   if (!standAloneWithOthers.empty()) return standAloneWithOthers + " goes alone";
-  if (!options.recordFile.empty() && !options.playFile.empty()) return "--record and --play do not go together";
+  if (options.recordFile && options.playFile) return "--record and --play do not go together";
   return std::nullopt;
 }
 
@@ -116,10 +118,14 @@ int serve(const std::vector<std::string_view>& arguments) {
       forServer.push_back(arguments[i]);
     }
   }
-  return gourd::web::runServer(kProgram, forServer, [&](gourd::Platform& platform) {
+  return gourd::web::runServer(kProgram, forServer, [&](gourd::Platform& platform, const gourd::web::GameLog&) {
     gourd::app::SessionPlan plan;
-    std::ofstream out;
-    if (directory && directory->next(out)) plan.recordTo = &out;
+    std::unique_ptr<gourd::RecordingFile> file;
+    std::string error;
+    if (directory && !(file = directory->next(error))) std::cerr << kProgram << ": " << error << "\n";
+    plan.recordTo = file.get();
+    // A player in a browser did not ask for the recording: the game goes on.
+    plan.recordingFailed = [](const std::string& sentence) { std::cerr << kProgram << ": " << sentence << "\n"; };
     gourd::app::runSession(platform, plan);
   });
 }
@@ -144,30 +150,25 @@ int main(int argc, char** argv) {
   if (const auto wrong = parseOptions(argc, argv, options)) return usageError(*wrong);
 
   gourd::app::SessionPlan plan;
-  std::ofstream recordTo;
-  if (!options.recordFile.empty()) {
-    recordTo.open(options.recordFile, std::ios::binary | std::ios::trunc);
-    if (!recordTo) return usageError("cannot write the recording '" + options.recordFile + "'");
-    plan.recordTo = &recordTo;
+  std::unique_ptr<gourd::RecordingFile> recordTo;
+  if (options.recordFile) {
+    std::string error;
+    recordTo = gourd::RecordingFile::create(*options.recordFile, error);
+    if (!recordTo) return usageError(error);
+    plan.recordTo = recordTo.get();
   }
-  // Where nothing is played, no empty recording is left behind.
+  // Where nothing is played (or not even the recording's first lines could
+  // be written), no empty recording is left behind.
   const auto forgetRecording = [&] {
-    if (!plan.recordTo) return;
-    recordTo.close();
-    std::remove(options.recordFile.c_str());
+    if (recordTo) recordTo->discardUnused();
   };
   std::optional<gourd::Recording> recording;
-  if (!options.playFile.empty()) {
-    std::ifstream in(options.playFile, std::ios::binary);
-    if (!in) return usageError("cannot read the recording '" + options.playFile + "'");
-    const std::optional<std::string> text = gourd::readRecordingText(in);
-    if (!text) return usageError(options.playFile + " is too large to be a recording");
-    gourd::RecordingError error;
-    recording = gourd::parseRecording(*text, kVersion, &error);
-    if (!recording)
-      return usageError(options.playFile + ", line " + std::to_string(error.line) + ": " + error.message + ".");
+  if (options.playFile) {
+    std::string error;
+    recording = gourd::loadRecording(*options.playFile, kVersion, error);
+    if (!recording) return usageError(error);
     plan.play = &*recording;
-    plan.playName = options.playFile;
+    plan.playName = *options.playFile;
   }
   // Started from a desktop's menu there is no terminal: the window opens.
   if (!options.window && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))) {
@@ -179,13 +180,12 @@ int main(int argc, char** argv) {
     }
     options.window = true;
   }
-  bool played = false;
-  const auto session = [&](gourd::Platform& platform) {
-    played = true;
-    gourd::app::runSession(platform, plan);
-  };
+  std::optional<gourd::app::LastWords> lastWords;
+  if (recordTo) lastWords.emplace(*recordTo);
+  const auto session = [&](gourd::Platform& platform) { gourd::app::runSession(platform, plan); };
   const int status = options.window ? gourd::window::runInWindow(kProgram, options.windowOptions, session)
                                     : gourd::terminal::runOnTerminal(kProgram, session);
-  if (!played) forgetRecording();
+  lastWords.reset();
+  forgetRecording();
   return status;
 }

@@ -42,10 +42,11 @@ TEST_F(ServedRecordings, EveryGameIsAWholeRecordingInANewFile) {
   options.port = "0";
   web::Server server(
       options, picture::Font{},
-      [&](Platform& platform) {
+      [&](Platform& platform, const web::GameLog&) {
         app::SessionPlan plan;
-        std::ofstream out;
-        if (directory->next(out)) plan.recordTo = &out;
+        std::string error;
+        const auto file = directory->next(error);
+        plan.recordTo = file.get();
         app::runSession(platform, plan);
       },
       nullptr);
@@ -83,12 +84,16 @@ TEST_F(ServedRecordings, EveryGameIsAWholeRecordingInANewFile) {
   }
 }
 
-TEST_F(ServedRecordings, OnlyADirectoryThatCanBeWrittenIsTaken) {
+TEST_F(ServedRecordings, AMissingDirectoryIsMadeWhereItsParentIs) {
   std::string error;
-  EXPECT_FALSE(app::RecordingDirectory::open(folder_.path() + "/nowhere", error));
+  EXPECT_TRUE(app::RecordingDirectory::open(folder_.path() + "/games", error)) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.path() + "/games"));
+  EXPECT_FALSE(app::RecordingDirectory::open(folder_.path() + "/nowhere/games", error));
   EXPECT_NE(error.find("nowhere"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() + "/nowhere"));
   std::ofstream(folder_.path() + "/a-file") << "x";
   EXPECT_FALSE(app::RecordingDirectory::open(folder_.path() + "/a-file", error));
+  EXPECT_EQ(testkit::readFile(folder_.path() + "/a-file"), "x");
 }
 
 }  // namespace

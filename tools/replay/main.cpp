@@ -2,7 +2,8 @@
 // clock, its keys from a key script or its keys and clock readings from a
 // recording, writes a JSON Lines transcript, and exports what the game
 // showed and sounded, its screens as PNG files among it.
-#include <charconv>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/std_gaps.h"
 #include "frontends/headless/headless_platform.h"
 #include "picture/font.h"
 #include "record/key_script.h"
@@ -98,10 +100,8 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
       options.recordingFile = argv[++i];
     } else if (arg == "--time" && hasValue) {
       const std::string value = argv[++i];
-      double time = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), time);
-      if (ec != std::errc{} || end != value.data() + value.size() || !(time >= 0 && time < 86400))
-        return "--time needs seconds since midnight, from 0 to below 86400";
+      const std::optional<double> time = gourd::parseDouble(value);
+      if (!time || !(*time >= 0 && *time < 86400)) return "--time needs seconds since midnight, from 0 to below 86400";
       options.time = time;
     } else if (arg == "--tones") {
       options.tones = true;
@@ -139,16 +139,15 @@ std::optional<std::string> readInput(const Options& options, gourd::replay::Repl
   std::string text;
   const std::string& file = options.recordingFile.empty() ? options.keysFile : options.recordingFile;
   if (!options.recordingFile.empty()) {
-    std::ifstream named;
+    std::string sentence;
     if (file != "-") {
-      named.open(file, std::ios::binary);
-      if (!named) return "cannot read '" + file + "'";
+      input.recording = gourd::loadRecording(file, kVersion, sentence);
+    } else {
+      gourd::RecordingError error;
+      input.recording = gourd::readRecording(STDIN_FILENO, kVersion, error);
+      if (!input.recording) sentence = gourd::recordingErrorSentence("-", error);
     }
-    const std::optional<std::string> recorded = gourd::readRecordingText(file == "-" ? std::cin : named);
-    if (!recorded) return file + " is too large to be a recording";
-    gourd::RecordingError error;
-    input.recording = gourd::parseRecording(*recorded, kVersion, &error);
-    if (!input.recording) return file + ", line " + std::to_string(error.line) + ": " + error.message + ".";
+    if (!input.recording) return sentence;
     return std::nullopt;
   }
   if (!readAll(file, text)) return "cannot read '" + file + "'";
@@ -194,8 +193,9 @@ int main(int argc, char** argv) {
       gourd::replay::runReplay(input, observer, options.exports.empty() ? nullptr : &footage);
   writer.exit(outcome.status);
   if (outcome.trouble)
-    std::cerr << "gourd-replay: " << options.recordingFile << ", line " << outcome.trouble->line << ": "
-              << outcome.trouble->message << ".\n";
+    std::cerr << "gourd-replay: "
+              << gourd::recordingErrorSentence(options.recordingFile, {outcome.trouble->line, outcome.trouble->message})
+              << "\n";
   else if (!outcome.reason.empty())
     std::cerr << "gourd-replay: " << outcome.reason << "\n";
 

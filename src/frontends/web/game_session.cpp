@@ -85,7 +85,8 @@ void GameSession::run(tcp::socket::native_handle_type descriptor, tcp protocol, 
   while (!accepted && io_.run_one() > 0) {
   }
   if (!accepted || ec) {
-    log_.line("refused " + peer_ + ": the WebSocket handshake failed (" + (ec ? ec.message() : "cut short") + ")");
+    log_.refused(Refusal::badMessage, peer_,
+                 std::string("the WebSocket handshake failed: ") + (ec ? ec.message() : "cut short"));
     return;
   }
   log_.line("game " + std::to_string(id_) + " from " + peer_ + " started (" + std::to_string(playing_) + " playing)");
@@ -103,7 +104,8 @@ void GameSession::play(WebSocket& socket) {
     backend_ = &backend;
     backend.start(setup_.hello);
     if (early_) backend.endGame(std::move(*early_));
-    end = runProgram([&] { setup_.body(platform); });
+    const GameLog gameLog(id_, log_);
+    end = runProgram([&] { setup_.body(platform, gameLog); });
     over_ = true;
   }
   const int seconds =
@@ -114,6 +116,8 @@ void GameSession::play(WebSocket& socket) {
   } else if (backend.disconnected()) {
     how = "the page went away";
   } else if (const auto& stop = backend.stopped()) {
+    if (stop->notice == Notice::badMessage)
+      log_.refused(Refusal::badMessage, "game " + std::to_string(id_), stop->text);
     how = "ended by the server (notice " + std::to_string(static_cast<int>(stop->notice)) + ")";
     backend.finish(stop->code, kCloseSeconds);
   } else {

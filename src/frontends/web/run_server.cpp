@@ -2,6 +2,7 @@
 #include "frontends/web/run_server.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <iostream>
@@ -71,18 +72,20 @@ int runServer(const char* program, const std::vector<std::string_view>& argument
     std::cerr << program << ": " << *shortfall << "\n";
     return kExitCannotServe;
   }
+  // Standard output may be a pipe nobody reads: the log never waits for it.
+  ServerLog log(STDOUT_FILENO);
   try {
-    Server server(*options, *font, body, &std::cout);
+    Server server(*options, *font, body, &log);
     const auto endpoint = server.listen();
     server.stopOnSignals();
-    std::cout << program << ": serving games at " << joined(playerAddresses(endpoint)) << " (Ctrl+C stops the server)"
-              << std::endl;
+    log.line(std::string(program) + ": serving games at " + joined(playerAddresses(endpoint)) +
+             " (Ctrl+C stops the server)");
     server.run();
   } catch (const std::runtime_error& e) {
     std::cerr << program << ": " << e.what() << "\n";
     return kExitCannotServe;
   }
-  std::cout << program << ": every game has ended; the server stops" << std::endl;
+  log.line(std::string(program) + ": every game has ended; the server stops");
   return 0;
 }
 

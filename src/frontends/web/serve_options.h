@@ -21,11 +21,14 @@ struct ServeOptions {
   // Names the server answers to besides its own address (behind a proxy
   // that passes on the Host, or on a public name).
   std::vector<std::string> hostNames;
+  // The counts also at /metrics, in the Prometheus text format.
+  bool metrics = false;
   // The time of day the games start at (tests); the clock's by default.
   std::optional<double> startTimeOfDay;
 };
 
-// The arguments after `--serve`: [HOST:]PORT then any of the limit flags.
+// The arguments after `--serve`: [HOST:]PORT then any of the limit flags
+// and --metrics.
 // Nothing, with one sentence in `error`, if they do not make sense.
 std::optional<ServeOptions> parseServeArguments(const std::vector<std::string_view>& arguments, std::string& error);
 

@@ -25,7 +25,10 @@ namespace {
 
 constexpr std::size_t kMostHeaderBytes = 8192;
 constexpr std::string_view kServerName = "gourd-feud";
-constexpr std::string_view kSecurityPolicy = "default-src 'self'; base-uri 'none'; frame-ancestors 'none'";
+// The page's own files only; its speaker is WebAssembly, which needs
+// 'wasm-unsafe-eval' (it allows compiling modules, not evaluating scripts).
+constexpr std::string_view kSecurityPolicy =
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; base-uri 'none'; frame-ancestors 'none'";
 constexpr std::string_view kAllowed = "GET, HEAD";
 // After an answer that ends a connection, what the client still sends is
 // read and dropped for this long, so that closing does not reset the
@@ -75,6 +78,17 @@ Response plainResponse(unsigned version, http::verb method, http::status status,
 
 Response plainResponse(const Upgrade& request, http::status status, std::string_view text) {
   return plainResponse(request.version(), request.method(), status, text);
+}
+
+Response countsResponse(const Upgrade& request, std::string_view type, std::string body) {
+  Response response{http::status::ok, request.version()};
+  response.set(http::field::server, beastView(kServerName));
+  response.set(http::field::content_type, beastView(type));
+  response.set(http::field::cache_control, "no-store");
+  response.set("X-Content-Type-Options", "nosniff");
+  response.keep_alive(request.keep_alive());
+  response.body() = std::move(body);
+  return finished(std::move(response), request.method());
 }
 
 Response assetResponse(const Upgrade& request, const Asset& asset) {
@@ -128,7 +142,7 @@ std::optional<Response> answerToBadUpgrade(const Upgrade& request) {
 std::string peerOf(const tcp::socket& socket) {
   beast::error_code ec;
   const tcp::endpoint peer = socket.remote_endpoint(ec);
-  return ec ? std::string("a peer gone") : peer.address().to_string();
+  return ec ? std::string("a peer gone") : addressOf(peer);
 }
 
 // Out of descriptors or memory: accepting again at once would fail again.
@@ -138,6 +152,11 @@ bool wantsPause(const beast::error_code& ec) {
 }
 
 }  // namespace
+
+std::string addressOf(const tcp::endpoint& endpoint) {
+  const std::string address = endpoint.address().to_string();
+  return (endpoint.address().is_v6() ? "[" + address + "]" : address) + ":" + std::to_string(endpoint.port());
+}
 
 bool originAllowed(std::string_view origin, std::string_view host, const std::vector<std::string>& allowed) {
   if (origin.empty()) return false;
@@ -163,6 +182,7 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
     beast::error_code ec;
     stream_.socket().close(ec);
   }
+  std::string peer() const override { return peer_; }
   ~HttpConnection() override { server_.forget(id_); }
 
  private:
@@ -177,24 +197,32 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
 
   void onRequest(beast::error_code ec) {
     if (ec) {
-      if (auto answer = answerToUnreadable(ec)) refuse(std::move(*answer), "a request it could not read");
+      if (auto answer = answerToUnreadable(ec))
+        refuse(std::move(*answer), Refusal::badMessage, "a request it could not read (" + ec.message() + ")");
       return;  // or else closed, timed out or cut short: the connection goes
     }
     Upgrade request = parser_->release();
     const auto host = request.find(http::field::host);
     if (host == request.end() && request.version() >= 11)
-      return refuse(plainResponse(request, http::status::bad_request, "A request needs a Host.\n"), "no Host");
+      return refuse(plainResponse(request, http::status::bad_request, "A request needs a Host.\n"), Refusal::host,
+                    "no Host");
     if (host != request.end() && !server_.hostNames_->allows(plain(host->value())))
-      return refuse(plainResponse(request, http::status::misdirected_request,
-                                  "This server answers only to its own names.\n"),
-                    "a Host it does not answer to");
+      return refuse(
+          plainResponse(request, http::status::misdirected_request, "This server answers only to its own names.\n"),
+          Refusal::host, "Host " + quotedText(plain(host->value())));
     if (websocket::is_upgrade(request)) return onUpgrade(std::move(request));
     if (request.method() != http::verb::get && request.method() != http::verb::head) {
       Response response = plainResponse(request, http::status::method_not_allowed, "Only GET is served here.\n");
       response.set(http::field::allow, beastView(kAllowed));
-      return refuse(std::move(response), "a method other than GET");
+      return refuse(std::move(response), Refusal::badMessage, "method " + quotedText(plain(request.method_string())));
     }
-    const std::optional<Asset> asset = findAsset(pathOf(request.target()));
+    const std::string_view path = pathOf(request.target());
+    if (path == Server::kHealthPath)
+      return respond(countsResponse(request, "application/json", healthJson(server_.status())));
+    if (path == Server::kMetricsPath && server_.options_.metrics)
+      return respond(
+          countsResponse(request, "text/plain; version=0.0.4; charset=utf-8", metricsText(server_.status())));
+    const std::optional<Asset> asset = findAsset(path);
     if (!asset) return respond(plainResponse(request, http::status::not_found, "Nothing is served here.\n"));
     respond(assetResponse(request, *asset));
   }
@@ -206,19 +234,20 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
                        server_.options_.allowedOrigins))
       return refuse(
           plainResponse(request, http::status::forbidden, "This server plays only with pages of its own address.\n"),
-          "a page of another origin");
-    if (auto answer = answerToBadUpgrade(request)) return refuse(std::move(*answer), "a bad WebSocket handshake");
+          Refusal::origin, "Origin " + quotedText(plain(request[http::field::origin])));
+    if (auto answer = answerToBadUpgrade(request))
+      return refuse(std::move(*answer), Refusal::badMessage, "a WebSocket handshake it cannot take");
     if (buffer_.size() > 0)
       return refuse(plainResponse(request, http::status::bad_request,
                                   "Nothing may follow a request for a game before its answer.\n"),
-                    "bytes sent before the handshake's answer");
+                    Refusal::badMessage, "bytes sent before the handshake's answer");
     stream_.expires_never();
     server_.startGame(stream_.release_socket(), std::move(request), peer_);
   }
 
   // An answer that ends the connection, and its reason in the log.
-  void refuse(Response response, std::string_view why) {
-    server_.refused(peer_, why);
+  void refuse(Response response, Refusal reason, std::string_view detail) {
+    server_.log_.refused(reason, peer_, detail);
     respond(std::move(response));
   }
 
@@ -261,7 +290,7 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
 class RefusedGame : public Pending, public std::enable_shared_from_this<RefusedGame> {
  public:
   RefusedGame(Server& server, std::uint64_t id, tcp::socket socket, double seconds)
-      : server_(server), id_(id), socket_(std::move(socket)) {
+      : server_(server), id_(id), peer_(peerOf(socket)), socket_(std::move(socket)) {
     websocket::stream_base::timeout timeout{};
     timeout.handshake_timeout = asDuration(seconds);
     timeout.idle_timeout = websocket::stream_base::none();
@@ -276,6 +305,7 @@ class RefusedGame : public Pending, public std::enable_shared_from_this<RefusedG
     beast::error_code ec;
     beast::get_lowest_layer(socket_).socket().close(ec);
   }
+  std::string peer() const override { return peer_; }
 
   void start(Upgrade request, std::string records) {
     request_ = std::move(request);
@@ -292,13 +322,14 @@ class RefusedGame : public Pending, public std::enable_shared_from_this<RefusedG
  private:
   Server& server_;
   std::uint64_t id_;
+  std::string peer_;
   WebSocket socket_;
   Upgrade request_;
   std::string records_;
 };
 
-Server::Server(const ServeOptions& options, const picture::Font& font, GameBody body, std::ostream* log)
-    : options_(options), log_(log) {
+Server::Server(const ServeOptions& options, const picture::Font& font, GameBody body, ServerLog* log)
+    : options_(options), log_(log ? *log : quiet_) {
   setup_.body = std::move(body);
   setup_.hello = helloRecord(font, options.limits.maxMessageBytes);
   setup_.limits = options.limits;
@@ -378,9 +409,9 @@ std::uint64_t Server::makeRoom() {
   while (connections_.size() >= options_.limits.maxPendingConnections) {
     const auto oldest = connections_.begin();
     if (auto connection = oldest->second.lock()) {
+      log_.refused(Refusal::pending, connection->peer(),
+                   "closed for a newer one, " + std::to_string(connections_.size()) + " not playing");
       connection->close();
-      log_.line("closed the connection that had waited longest: " +
-                std::to_string(options_.limits.maxPendingConnections) + " were not playing");
     }
     connections_.erase(oldest);
   }
@@ -400,10 +431,6 @@ void Server::forget(std::uint64_t connection) {
   pendingCount_ = connections_.size();
 }
 
-void Server::refused(const std::string& peer, std::string_view why) {
-  log_.line("refused " + peer + ": " + std::string(why));
-}
-
 void Server::refuseGame(tcp::socket socket, Upgrade upgrade, const std::string& text) {
   if (shuttingDown_) return;
   std::string records = setup_.hello;
@@ -418,7 +445,7 @@ void Server::refuseGame(tcp::socket socket, Upgrade upgrade, const std::string& 
 void Server::startGame(tcp::socket socket, Upgrade upgrade, const std::string& peer) {
   if (shuttingDown_) return;
   if (running_.size() >= options_.limits.maxGames) {
-    refused(peer, "the server is full (" + std::to_string(running_.size()) + " playing)");
+    log_.refused(Refusal::full, peer, std::to_string(running_.size()) + " games playing");
     return refuseGame(std::move(socket), std::move(upgrade),
                       std::string(kFullText) + std::to_string(options_.limits.maxGames) +
                           "). Try again in a while.");
@@ -438,7 +465,7 @@ void Server::startGame(tcp::socket socket, Upgrade upgrade, const std::string& p
     });
     running_.emplace(id, RunningGame{session, std::move(thread)});
   } catch (const std::system_error& e) {
-    refused(peer, std::string("no thread could be started for its game (") + e.what() + ")");
+    log_.refused(Refusal::full, peer, std::string("no thread could be started for its game: ") + e.what());
     tcp::socket back(io_);
     back.assign(protocol, descriptor, ec);
     if (ec) {
@@ -457,6 +484,18 @@ void Server::reap(std::uint64_t game) {
   running_.erase(found);
   games_ = running_.size();
   if (shuttingDown_ && running_.empty()) work_.reset();
+}
+
+ServerStatus Server::status() const {
+  ServerStatus status;
+  status.games = running_.size();
+  status.capacity = options_.limits.maxGames;
+  status.pending = connections_.size();
+  status.gamesStarted = nextGame_;
+  for (std::size_t i = 0; i < kRefusalKinds; ++i) status.refusals[i] = log_.refusals(static_cast<Refusal>(i));
+  status.logLinesDropped = log_.dropped();
+  status.recordingsFailed = log_.recordingsFailed();
+  return status;
 }
 
 // Nothing new is taken; every connection not playing is closed at once,

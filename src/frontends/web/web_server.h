@@ -26,6 +26,7 @@
 #include "frontends/web/hosts.h"
 #include "frontends/web/serve_options.h"
 #include "frontends/web/server_log.h"
+#include "frontends/web/server_status.h"
 #include "picture/font.h"
 
 namespace gourd::web {
@@ -44,16 +45,23 @@ class Pending {
  public:
   virtual ~Pending() = default;
   virtual void close() = 0;
+  virtual std::string peer() const = 0;
 };
+// ADDRESS:PORT, or [ADDRESS]:PORT for IPv6.
+std::string addressOf(const boost::asio::ip::tcp::endpoint& endpoint);
 
 class Server {
  public:
   // The WebSocket that carries a game.
   static constexpr std::string_view kGamePath = "/play";
 
-  // `log` (may be null) gets a line for every game started and ended, and
-  // for every connection refused, with why.
-  Server(const ServeOptions& options, const picture::Font& font, GameBody body, std::ostream* log);
+  // The health check, for load balancers, and the metrics (with --metrics).
+  static constexpr std::string_view kHealthPath = "/healthz";
+  static constexpr std::string_view kMetricsPath = "/metrics";
+
+  // `log` (may be null) gets a line for every game started and ended and
+  // for everything refused.
+  Server(const ServeOptions& options, const picture::Font& font, GameBody body, ServerLog* log);
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
@@ -91,14 +99,16 @@ class Server {
   void startGame(boost::asio::ip::tcp::socket socket, Upgrade upgrade, const std::string& peer);
   // The page is told `text` (notice 1) and the WebSocket closes.
   void refuseGame(boost::asio::ip::tcp::socket socket, Upgrade upgrade, const std::string& text);
-  void refused(const std::string& peer, std::string_view why);
   void forget(std::uint64_t connection);
   void reap(std::uint64_t game);
   void shutDown();
+  // The counts, on the serving thread.
+  ServerStatus status() const;
 
   ServeOptions options_;
   GameSetup setup_;
-  ServerLog log_;
+  ServerLog quiet_;
+  ServerLog& log_;
   boost::asio::io_context io_{1};
   boost::asio::ip::tcp::acceptor acceptor_{io_};
   boost::asio::signal_set signals_{io_};

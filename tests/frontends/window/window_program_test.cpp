@@ -28,6 +28,7 @@
 #include "game/flow/game_flow.h"
 #include "picture/raster.h"
 #include "record/recording.h"
+#include "support/eventually.h"
 #include "support/headless_game.h"
 #include "support/png_reader.h"
 #include "support/scratch_folder.h"
@@ -36,6 +37,7 @@ namespace gourd::window {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testkit::eventually;
 using namespace std::chrono_literals;
 
 // A child process with its standard output and error in files.
@@ -200,13 +202,6 @@ class VirtualDesktop {
   std::optional<Process> manager_;
   std::string display_;
 };
-
-// Waits until `done` holds, for at most `limit`.
-bool eventually(const std::function<bool()>& done, Clock::duration limit) {
-  for (const auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(100ms))
-    if (done()) return true;
-  return false;
-}
 
 // A window's pixels from xwd: 24 or 32 bits a pixel, least significant
 // byte first, as Xvfb writes them.
