@@ -15,6 +15,8 @@ packages=(
   nlohmann-json3-dev
   # the web front end's server, and the browser its test drives
   libboost-dev chromium
+  # the game for the browser (WebAssembly, tools/web-site.sh)
+  emscripten
   # the window's tests: a virtual desktop with a window manager, keys, screenshots
   xvfb openbox xdotool x11-apps x11-xserver-utils
   # checking the Debian package, its desktop entry and its AppStream metadata,

@@ -1,7 +1,9 @@
 'use strict';
-// The page of a web game: it draws the screen the server describes, plays
+// The page of a web game: it draws the screen the game describes, plays
 // the tones it is given, both on the audio clock with one fixed lead, and
-// sends keys and typed text. The protocol is in doc/web-protocol.md; its
+// sends keys and typed text. The game is a server's, over a WebSocket, or
+// the page's own where the site carries it (local.js), behind an object
+// with a WebSocket's face. The protocol is in doc/web-protocol.md; its
 // numbers come from constants.js, which the build writes from the game's
 // own tables.
 (() => {
@@ -54,6 +56,7 @@
   let lastNotice = '';
   let gameOver = null;
   let started = false;
+  let local = false; // the game is the page's own
   let audio = null; // { context, master, node } (node null: oscillators)
   let oscillators = [];
 
@@ -97,7 +100,8 @@
   function slot(t) {
     const now = clockNow();
     const rate = GOURD.sampleRate;
-    if (offset === null || t + offset < now) offset = Math.round((now + LEAD - t) * rate) / rate;
+    const lead = (socket && socket.lead) || LEAD;
+    if (offset === null || t + offset < now) offset = Math.round((now + lead - t) * rate) / rate;
     return t + offset;
   }
 
@@ -360,8 +364,8 @@
         at += HEADER + length;
       }
     } catch (e) {
-      lastNotice = e.message === 'version' ? 'This page is older than its server: reload it.'
-        : 'The server sent something this page does not understand.';
+      lastNotice = e.message === 'version' ? 'This page is older than its game: reload it.'
+        : 'The game sent something this page does not understand.';
       socket.close();
     }
   }
@@ -378,7 +382,7 @@
   function connect() {
     reset();
     const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
-    socket = new WebSocket(scheme + location.host + '/play');
+    socket = local ? GourdLocal.open() : new WebSocket(scheme + location.host + '/play');
     socket.binaryType = 'arraybuffer';
     let opened = false;
     socket.onopen = () => {
@@ -447,8 +451,32 @@
     started = true;
     connecting = true;
     notice.hidden = true;
-    startAudio().finally(connect);
+    startAudio().then(() => GourdLocal.ready).then((here) => {
+      local = here;
+    }).finally(connect);
   }
+
+  // A recording opened in the page ends the game now playing; the next
+  // plays it back, or the page says why it cannot.
+  GourdLocal.restart = (refusal) => {
+    if (socket) {
+      socket.onclose = null;
+      socket.onmessage = null;
+      socket.close();
+      socket = null;
+    }
+    started = true;
+    outbox = [];
+    keys.focus({ preventScroll: true });
+    if (refusal) {
+      say(refusal, true);
+      return;
+    }
+    notice.hidden = true;
+    connecting = true;
+    local = true;
+    (audio ? Promise.resolve() : startAudio()).finally(connect);
+  };
 
   function namedKey(event) {
     const ctrl = GOURD.ctrlKeys;
