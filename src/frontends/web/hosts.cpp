@@ -25,10 +25,9 @@ bool validPort(std::string_view port) {
 
 // A name of letters, digits, '-', '_' and dots, or an address.
 bool validName(std::string_view name) {
-  return !name.empty() && name.size() <= kMostNameLength &&
-         std::all_of(name.begin(), name.end(), [](unsigned char c) {
-           return std::isalnum(c) || c == '-' || c == '_' || c == '.';
-         });
+  return !name.empty() && name.size() <= kMostNameLength && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '_' || c == '.';
+  });
 }
 
 std::optional<net::ip::address> addressOf(std::string_view text) {

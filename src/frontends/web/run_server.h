@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontends/web/game_body.h"
+#include "frontends/web/limits.h"
 
 namespace gourd::web {
 
