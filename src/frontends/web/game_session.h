@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/platform.h"
-#include "frontends/web/limits.h"
 #include "frontends/web/game_body.h"
+#include "frontends/web/limits.h"
 #include "frontends/web/server_log.h"
 #include "frontends/web/web_backend.h"
 

@@ -46,8 +46,7 @@ void raiseDescriptorLimit() {
 }
 
 std::optional<std::string> descriptorShortfall(const Limits& limits, std::size_t available) {
-  const std::size_t needed =
-      kDescriptorsAGame * limits.maxGames + limits.maxPendingConnections + kDescriptorsSpare;
+  const std::size_t needed = kDescriptorsAGame * limits.maxGames + limits.maxPendingConnections + kDescriptorsSpare;
   if (needed <= available) return std::nullopt;
   return "--max-games " + std::to_string(limits.maxGames) + " needs about " + std::to_string(needed) +
          " open files but this process may open only " + std::to_string(available) +

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 
-#include "frontends/web/hosts.h"
 #include "core/std_gaps.h"
+#include "frontends/web/hosts.h"
 
 namespace gourd::web {
 

@@ -2,9 +2,9 @@
 #include "frontends/web/web_backend.h"
 
 #include <algorithm>
-#include <cmath>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
+#include <cmath>
 
 #include "core/program_end.h"
 

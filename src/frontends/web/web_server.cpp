@@ -2,12 +2,12 @@
 #include "frontends/web/web_server.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
-#include <algorithm>
 #include <csignal>
 #include <stdexcept>
 
@@ -447,8 +447,7 @@ void Server::startGame(tcp::socket socket, Upgrade upgrade, const std::string& p
   if (running_.size() >= options_.limits.maxGames) {
     log_.refused(Refusal::full, peer, std::to_string(running_.size()) + " games playing");
     return refuseGame(std::move(socket), std::move(upgrade),
-                      std::string(kFullText) + std::to_string(options_.limits.maxGames) +
-                          "). Try again in a while.");
+                      std::string(kFullText) + std::to_string(options_.limits.maxGames) + "). Try again in a while.");
   }
   beast::error_code ec;
   const tcp protocol = socket.local_endpoint(ec).protocol();
