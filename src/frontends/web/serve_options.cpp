@@ -61,7 +61,7 @@ const std::string_view kServeHelp =
     "    --idle-minutes N         end a game after N minutes without a key (15)\n"
     "    --max-message-bytes N    the largest message a page may send (1024)\n"
     "    --messages-per-second N  messages a page may send on average (60) ...\n"
-    "    --message-burst N        ... and at once (120); more are dropped\n"
+    "    --message-burst N        ... and at once (120); beyond, a page is read more slowly\n"
     "    --max-pending N          connections not playing: asking, or told the server is full (256)\n"
     "    --allow-origin ORIGIN    let pages from ORIGIN (scheme://host[:port]) play too (repeatable)\n"
     "    --host-name NAME         answer to NAME too, behind a proxy or on a public name (repeatable)\n";
