@@ -196,7 +196,7 @@ void messageFlood(double seconds) {
   for (const int fd : pages) close(fd);
   std::printf(
       "a message flood (%d pages sending keys as fast as they can): server CPU %.0f%% of one core, %.0f "
-      "messages a second taken off the wire\n",
+      "messages a second went into their connections\n",
       kFloodPages, 100 * cpu / seconds, static_cast<double>(taken) / static_cast<double>(keyFrame().size()) / seconds);
 }
 
