@@ -297,11 +297,8 @@ int main(int argc, char** argv) {
   const gourd::replay::ReplayOutcome outcome =
       gourd::replay::runReplay(input, observer, exporting ? &footage : nullptr, &exports.frames());
   if (writer) writer->exit(outcome.status);
-  errno = 0;
-  std::cout.flush();
-  if (!std::cout)
-    return inputError(std::string("cannot write the transcript to standard output") +
-                      (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) + ".");
+  // A write that failed on the way leaves the stream failed, but not why.
+  if (!std::cout.flush()) return inputError("cannot write the transcript to standard output.");
   if (outcome.trouble)
     std::cerr << "gourd-replay: "
               << gourd::recordingErrorSentence(*options.recordingFile,
