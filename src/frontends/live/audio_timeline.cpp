@@ -8,6 +8,7 @@
 #include <span>
 
 #include "frontends/live/system_failure.h"
+#include "sound/bell.h"
 #include "sound/sample_clock.h"
 
 namespace gourd::live {
@@ -19,8 +20,6 @@ constexpr int kBlockSamples = 512;
 // goes on silent rather than hang.
 constexpr std::chrono::seconds kStall{2};
 constexpr double kToneLead = 0.025;
-constexpr double kBellHz = 800;
-constexpr double kBellSeconds = 0.1;
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

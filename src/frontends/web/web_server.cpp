@@ -25,7 +25,10 @@ namespace {
 
 constexpr std::size_t kMostHeaderBytes = 8192;
 constexpr std::string_view kServerName = "gourd-feud";
-constexpr std::string_view kSecurityPolicy = "default-src 'self'; base-uri 'none'; frame-ancestors 'none'";
+// The page's own files only; its speaker is WebAssembly, which needs
+// 'wasm-unsafe-eval' (it allows compiling modules, not evaluating scripts).
+constexpr std::string_view kSecurityPolicy =
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; base-uri 'none'; frame-ancestors 'none'";
 
 std::chrono::steady_clock::duration asDuration(double seconds) {
   return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
@@ -148,7 +151,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
       return respond(plainResponse(request, http::status::not_found, "Games are played at /play.\n"));
     if (!originAllowed(plain(request[http::field::origin]), plain(request[http::field::host]),
                        server_.options_.allowedOrigins)) {
-      server_.log_.refused(Refusal::origin, peer(), "Origin " + quotedText(plain(request[http::field::origin])));
+      server_.log_.refused(Refusal::origin, peer(), "Origin " + loggedText(plain(request[http::field::origin])));
       return respond(
           plainResponse(request, http::status::forbidden, "This server plays only with pages of its own address.\n"));
     }
