@@ -160,6 +160,7 @@ std::string pageConstantsScript() {
       .add("cursorFirstRow", picture::kCursorFirstRow)
       .add("sampleRate", kSampleRate)
       .add("level", SquareSynth::kLevel / 32768.0)
+      .add("soundDelay", SquareSynth::kDelay)
       .add("bell", bell.close())
       .add("largestRecording", static_cast<double>(kLargestRecording));
   return "'use strict';\n"
