@@ -14,6 +14,7 @@
 #include "app/game_session.h"
 #include "app/last_words.h"
 #include "app/recording_directory.h"
+#include "app/served_game.h"
 #include "core/printable.h"
 #include "frontends/terminal/run_terminal.h"
 #include "frontends/web/run_server.h"
@@ -111,16 +112,7 @@ int serve(const std::vector<std::string_view>& arguments) {
       forServer.push_back(arguments[i]);
     }
   }
-  return gourd::web::runServer(kProgram, forServer, [&](gourd::Platform& platform, const gourd::web::GameLog&) {
-    gourd::app::SessionPlan plan;
-    std::unique_ptr<gourd::RecordingFile> file;
-    std::string error;
-    if (directory && !(file = directory->next(error))) std::cerr << kProgram << ": " << error << "\n";
-    plan.recordTo = file.get();
-    // A player in a browser did not ask for the recording: the game goes on.
-    plan.recordingFailed = [](const std::string& sentence) { std::cerr << kProgram << ": " << sentence << "\n"; };
-    gourd::app::runSession(platform, plan);
-  });
+  return gourd::web::runServer(kProgram, forServer, gourd::app::servedGame(directory.get()));
 }
 
 }  // namespace
