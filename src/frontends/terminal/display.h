@@ -32,7 +32,7 @@ class Display {
   void beep();
 
  private:
-  void showNotice();
+  void showNotice(bool blankBottomRow);
 
   const TerminalCodes& codes_;
   ScreenWriter writer_;
@@ -41,6 +41,7 @@ class Display {
   int columns_ = 0;
   bool valid_ = false;
   bool noticeShown_ = false;
+  bool noticeForBlankRow_ = false;  // the notice shown names 24 rows
   std::string out_;
 };
 

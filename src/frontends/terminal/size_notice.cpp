@@ -40,12 +40,18 @@ bool screenFits(int columns, int lines, bool bottomRowBlank) {
   return lines >= Screen::kRows || (lines == kShortRows && bottomRowBlank);
 }
 
-std::vector<std::string> sizeNotice(int columns, int lines) {
-  std::vector<std::string> paragraphs = {"This game needs a terminal of at least " +
-                                         size(Screen::kColumns, Screen::kRows) + "; this one is " +
-                                         size(columns, lines) + "."};
-  if (columns >= Screen::kColumns && lines == kShortRows)
-    paragraphs.push_back(std::to_string(kShortRows) + " rows do while the bottom row is blank, and it is not now.");
+std::vector<std::string> sizeNotice(int columns, int lines, bool bottomRowBlank) {
+  std::vector<std::string> paragraphs;
+  if (bottomRowBlank) {
+    paragraphs.push_back("This game needs a terminal of at least " + size(Screen::kColumns, kShortRows) + " (" +
+                         size(Screen::kColumns, Screen::kRows) + " once its bottom row is used); this one is " +
+                         size(columns, lines) + ".");
+  } else {
+    paragraphs.push_back("This game needs a terminal of at least " + size(Screen::kColumns, Screen::kRows) +
+                         "; this one is " + size(columns, lines) + ".");
+    if (columns >= Screen::kColumns && lines == kShortRows)
+      paragraphs.push_back(std::to_string(kShortRows) + " rows do while the bottom row is blank, and it is not now.");
+  }
   paragraphs.push_back("Enlarge the window, or press Ctrl+C to quit.");
   std::vector<std::string> out;
   for (const std::string& p : paragraphs) wrap(p, std::max(columns, 1), out);

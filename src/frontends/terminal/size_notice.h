@@ -11,8 +11,10 @@ namespace gourd::terminal {
 // lines it can while `bottomRowBlank` (the screen's row 25 shows nothing).
 bool screenFits(int columns, int lines, bool bottomRowBlank);
 
-// The notice for a terminal of `columns` x `lines`, broken at blanks into
-// lines of at most `columns` characters (a word longer than that is cut).
-std::vector<std::string> sizeNotice(int columns, int lines);
+// The notice for a terminal of `columns` x `lines`, naming the size that
+// would show the screen now (24 rows while its bottom row is blank),
+// broken at blanks into lines of at most `columns` characters (a word
+// longer than that is cut).
+std::vector<std::string> sizeNotice(int columns, int lines, bool bottomRowBlank);
 
 }  // namespace gourd::terminal

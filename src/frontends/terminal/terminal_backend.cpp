@@ -31,7 +31,7 @@ TerminalBackend::TerminalBackend(TerminalSession& session, live::AudioTimeline& 
     : session_(session),
       audio_(audio),
       display_(session.codes(), session.depth(), session.outFd()),
-      keyboard_(session.inFd(), session.signals().wakeFd()) {
+      keyboard_(session.inFd(), session.signals().wakeFd(), session.codes().keys()) {
   session_.resized(display_.lines());
 }
 

@@ -209,12 +209,12 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
     if (host != request.end() && !server_.hostNames_->allows(plain(host->value())))
       return refuse(
           plainResponse(request, http::status::misdirected_request, "This server answers only to its own names.\n"),
-          Refusal::host, "Host " + quotedText(plain(host->value())));
+          Refusal::host, "Host " + loggedText(plain(host->value())));
     if (websocket::is_upgrade(request)) return onUpgrade(std::move(request));
     if (request.method() != http::verb::get && request.method() != http::verb::head) {
       Response response = plainResponse(request, http::status::method_not_allowed, "Only GET is served here.\n");
       response.set(http::field::allow, beastView(kAllowed));
-      return refuse(std::move(response), Refusal::badMessage, "method " + quotedText(plain(request.method_string())));
+      return refuse(std::move(response), Refusal::badMessage, "method " + loggedText(plain(request.method_string())));
     }
     const std::string_view path = pathOf(request.target());
     if (path == Server::kHealthPath)
@@ -234,7 +234,7 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
                        server_.options_.allowedOrigins))
       return refuse(
           plainResponse(request, http::status::forbidden, "This server plays only with pages of its own address.\n"),
-          Refusal::origin, "Origin " + quotedText(plain(request[http::field::origin])));
+          Refusal::origin, "Origin " + loggedText(plain(request[http::field::origin])));
     if (auto answer = answerToBadUpgrade(request))
       return refuse(std::move(*answer), Refusal::badMessage, "a WebSocket handshake it cannot take");
     if (buffer_.size() > 0)
