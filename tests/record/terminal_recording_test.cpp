@@ -154,6 +154,24 @@ TEST_P(EndedBySignal, AWindowsRecordingGetsItsStopLine) {
   EXPECT_EQ(read->events.back().status, 128 + GetParam().signal);
 }
 
+// The terminal restores itself and ends the program of a signal such as
+// SIGUSR1 at once: the recording still gets its stop line.
+TEST_F(TerminalRecording, ASignalThatEndsTheTerminalAtOnceStillGivesTheRecordingItsStopLine) {
+  if (!testkit::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const std::string recording = file("deadly.rec");
+  TmuxRun run(std::string(GOURD_FEUD) + " --record " + recording, "xterm-256color");
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  run.signal(SIGUSR1);
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 128 + SIGUSR1);
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+  const std::string text = testkit::readFile(recording);
+  const auto read = parseRecording(text, kVersion);
+  ASSERT_TRUE(read) << text;
+  ASSERT_TRUE(read->complete()) << text;
+  EXPECT_EQ(read->events.back().status, 128 + SIGUSR1);
+}
+
 // Xlib ends the program with exit(1) when its display goes away: the
 // recording still gets its stop line, with that status.
 TEST_F(TerminalRecording, ALostDisplayGivesTheWindowsRecordingItsStopLine) {
