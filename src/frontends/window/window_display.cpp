@@ -89,7 +89,7 @@ WindowDisplay::WindowDisplay(const DisplayOptions& options) : shape_(options.sha
   const Rect first = firstPlace(usable, {}, options.shape);
   const bool placed = !options.size && usable.width > 0;
   firstSize_ = options.size.value_or(Size{first.width, first.height});
-  fitting_ = placed && !options.fullscreen;
+  fitting_ = placed;
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(kTitle, placed ? first.x : SDL_WINDOWPOS_CENTERED,
@@ -141,9 +141,10 @@ void WindowDisplay::toggleFullscreen() {
 }
 
 void WindowDisplay::fitToFrame() {
-  if (!fitting_) return;
+  // Started in fullscreen, the window waits for its frame until it leaves it.
+  if (!fitting_ || fullscreen()) return;
   Frame frame;
-  if (fullscreen() || SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
+  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
     fitting_ = false;
     return;
   }

@@ -14,7 +14,7 @@ namespace {
 
 using Kind = Key::Kind;
 
-struct TerminfoEntryCase {
+struct CodesCase {
   const char* term;
   std::string keypadOn;
   std::string keypadOff;
@@ -22,9 +22,9 @@ struct TerminfoEntryCase {
   std::string ctrlLeft;  // empty where the entry names none
 };
 
-void PrintTo(const TerminfoEntryCase& c, std::ostream* os) { *os << c.term; }
+void PrintTo(const CodesCase& c, std::ostream* os) { *os << c.term; }
 
-class Entries : public ::testing::TestWithParam<TerminfoEntryCase> {};
+class Entries : public ::testing::TestWithParam<CodesCase> {};
 
 std::string sequenceOf(const TerminalCodes& codes, Kind kind) {
   const auto& keys = codes.keys();
@@ -33,7 +33,7 @@ std::string sequenceOf(const TerminalCodes& codes, Kind kind) {
 }
 
 TEST_P(Entries, GiveTheKeypadModeAndTheKeys) {
-  const TerminfoEntryCase& c = GetParam();
+  const CodesCase& c = GetParam();
   const std::optional<TerminalCodes> codes = TerminalCodes::load(c.term);
   if (!codes) GTEST_SKIP() << "no terminfo entry for " << c.term;
   EXPECT_EQ(codes->keypadOn(), c.keypadOn);
@@ -43,13 +43,10 @@ TEST_P(Entries, GiveTheKeypadModeAndTheKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, Entries,
-                         ::testing::Values(TerminfoEntryCase{"xterm", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>", "\x1bOD", "\x1b[1;5D"},
-                                           TerminfoEntryCase{"vt52", "\x1b=", "\x1b>",
-                                                     "\x1b"
-                                                     "D",
-                                                     ""},
-                                           TerminfoEntryCase{"linux", "", "", "\x1b[D", ""}),
-                         [](const ::testing::TestParamInfo<TerminfoEntryCase>& info) { return info.param.term; });
+                         ::testing::Values(CodesCase{"xterm", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>", "\x1bOD", "\x1b[1;5D"},
+                                           CodesCase{"vt52", "\x1b=", "\x1b>", "\033D", ""},
+                                           CodesCase{"linux", "", "", "\x1b[D", ""}),
+                         [](const ::testing::TestParamInfo<CodesCase>& info) { return info.param.term; });
 
 }  // namespace
 }  // namespace gourd::terminal

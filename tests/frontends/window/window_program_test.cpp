@@ -400,6 +400,7 @@ struct ScreenCase {
   int height;
   int windowWidth;
   int windowHeight;
+  bool fullscreenFirst = false;  // started in fullscreen, then left with Alt+Enter
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
@@ -413,11 +414,16 @@ TEST_P(Screens, TheFirstWindowFitsWithItsFrameAndNoLibrarySpeaks) {
   ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
   // The sound as this machine has it, a sound card or none.
   Process game(
-      {GOURD_FEUD, "--window"},
+      {GOURD_FEUD, c.fullscreenFirst ? "--fullscreen" : "--window"},
       {"DISPLAY=" + desktop.display(), "SDL_AUDIODRIVER", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "WAYLAND_DISPLAY"},
       folder);
   const std::string window = desktop.xdotool(std::string("search --sync --onlyvisible --name '") + kTitle + "'");
   ASSERT_FALSE(window.empty()) << game.err();
+  if (c.fullscreenFirst) {
+    ASSERT_TRUE(eventually([&] { return framedWindow(desktop, window).width == c.width; }, 10s));
+    desktop.xdotool("windowfocus --sync " + window);
+    desktop.xdotool("key alt+Return");
+  }
   // The frame comes once the window is shown, and the window fits it then.
   Framed f;
   EXPECT_TRUE(eventually(
@@ -440,16 +446,18 @@ INSTANTIATE_TEST_SUITE_P(Program, Screens,
                                            ScreenCase{"Laptop1440x900", 1440, 900, 640, 480},
                                            // 2x fits the screen, but not with the title bar.
                                            ScreenCase{"TwiceFitsOnlyWithoutTheFrame", 1300, 970, 640, 480},
-                                           ScreenCase{"FullHd", 1920, 1080, 1280, 960}),
+                                           ScreenCase{"FullHd", 1920, 1080, 1280, 960},
+                                           ScreenCase{"LeftFullscreenOnTheSmallScreen", 1300, 970, 640, 480, true}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
 
 // A reader that went away is no reason to end: the frame is saved, and the
-// game plays on until its window is closed.
+// game plays on until its window is closed, its recording whole.
 TEST(RealWindow, F12WithStandardOutputAClosedPipeSavesTheFrameAndPlaysOn) {
   const std::string folder = scratchFolder("closed-output");
   VirtualDesktop desktop(folder);
   ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
-  Process game({GOURD_FEUD, "--window"},
+  const std::string recordingFile = folder + "/game.rec";
+  Process game({GOURD_FEUD, "--window", "--record", recordingFile},
                {"DISPLAY=" + desktop.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER",
                 "WAYLAND_DISPLAY"},
                folder, Output::closedPipe);
@@ -475,6 +483,9 @@ TEST(RealWindow, F12WithStandardOutputAClosedPipeSavesTheFrameAndPlaysOn) {
   desktop.xdotool("key alt+F4");
   EXPECT_EQ(game.wait(5s), 0) << game.err();
   EXPECT_EQ(game.err(), "");
+  const std::optional<Recording> recording = parseRecording(testkit::readFile(recordingFile), GOURD_VERSION);
+  ASSERT_TRUE(recording);
+  EXPECT_TRUE(recording->complete()) << "the recording has its end";
   std::filesystem::remove_all(folder);
 }
 

@@ -24,9 +24,6 @@ const { chromium } = require('playwright-core');
 const { chromiumOnPath } = require('./serving.js');
 
 const SAMPLE_RATE = 48000;
-// The synthesiser's output lags its wave by this many samples (half its
-// step's taps); the WAV export renders them first and drops them.
-const SYNTH_DELAY = 16;
 const TITLE = 'Gourd-Kidney Feud of Ruin';
 const expected = process.env.GOURD_EXPECTED;
 
@@ -147,10 +144,12 @@ function wavSamples(file) {
 }
 
 // Runs the page's worklet in an OfflineAudioContext on the given messages
-// and counts the frames that differ from `want` (the output lagging by the
-// synthesiser's delay).
+// and counts the frames that differ from `want`, the export's samples for
+// waves on the same frames: the synthesiser's output lags its wave by its
+// step's delay, which the export renders first and drops.
 function renderInWorklet(page, messages, want) {
-  return page.evaluate(async ({ messages, want, delay }) => {
+  return page.evaluate(async ({ messages, want }) => {
+    const delay = GOURD.soundDelay;
     const frames = Math.ceil((want.length + delay) / 128) * 128;
     const context = new OfflineAudioContext(1, frames, 48000);
     await context.audioWorklet.addModule('sound.js');
@@ -171,7 +170,7 @@ function renderInWorklet(page, messages, want) {
       ++differ;
     }
     return { differ, first };
-  }, { messages, want: Array.from(want), delay: SYNTH_DELAY });
+  }, { messages, want: Array.from(want) });
 }
 
 async function screenText(page) {
@@ -288,6 +287,40 @@ test('without a worklet, WebAssembly or the speaker the fanfare plays on oscilla
     assert.deepStrictEqual(tones, [], `${c.name}: nothing went to a worklet`);
     await page.close();
   }));
+});
+
+test('a refused key rings the bell in the worklet, one bell at a time and of the program\'s length', async () => {
+  const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
+  await page.addInitScript(recordWorkletMessages);
+  await page.goto(address);
+  await page.click('#frame');
+  await waitForText(page, "What is your bean's name?");
+  await page.keyboard.type('€'); // code page 437 has no euro sign
+  const bell = () => window.workletMessages.some((m) => m && m.type === 'bell');
+  await page.waitForFunction(bell, null, { timeout: 10000 });
+
+  // Rung at frame 1000 and again while it sounds, the bell sounds once,
+  // from its frame for its length (the step's taps past it at most).
+  const rung = await page.evaluate(async () => {
+    const context = new OfflineAudioContext(1, 24000, 48000);
+    await context.audioWorklet.addModule('sound.js');
+    const module = await (await fetch('speaker.wasm')).arrayBuffer();
+    const node = new AudioWorkletNode(context, 'gourd-speaker',
+      { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { module } });
+    node.connect(context.destination);
+    const taken = new Promise((resolve) => { node.port.onmessage = resolve; });
+    node.port.postMessage({ type: 'bell', at: 1000 });
+    node.port.postMessage({ type: 'bell', at: 2000 });
+    node.port.postMessage({ type: 'sync' });
+    await taken;
+    const out = (await context.startRendering()).getChannelData(0);
+    const sounding = [];
+    out.forEach((x, i) => { if (x !== 0) sounding.push(i); });
+    return { first: sounding[0], last: sounding[sounding.length - 1], length: GOURD.bell.seconds * 48000 };
+  });
+  assert.ok(rung.first > 1000 && rung.first <= 1000 + 32, JSON.stringify(rung));
+  assert.ok(rung.last > 1000 + rung.length && rung.last <= 1000 + rung.length + 32, JSON.stringify(rung));
+  await page.close();
 });
 
 test('the key that starts the page is not typed into the game', { timeout: 60000 }, async () => {
