@@ -42,7 +42,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kServerCores = 2;
 
 // A sprite moving across the screen, a tone a frame.
-void animate(gourd::Platform& platform) {
+void animate(gourd::Platform& platform, const gourd::web::GameLog&) {
   gourd::Console con(platform);
   con.setScreenMode(9);
   for (int frame = 0;; ++frame) {
@@ -56,7 +56,7 @@ void animate(gourd::Platform& platform) {
   }
 }
 
-void realGame(gourd::Platform& platform) {
+void realGame(gourd::Platform& platform, const gourd::web::GameLog&) {
   gourd::Console con(platform);
   gourd::Game game{con, {}};
   gourd::runGame(game);

@@ -9,9 +9,20 @@ set(GOURD_INSTALL_GAMESDIR "games" CACHE STRING "Directory of the game, relative
 set(GOURD_PACKAGE_MAINTAINER "Gourd-Kidney Feud maintainers <maintainers@gourd-feud.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
 
+set(GOURD_INSTALL_SYSTEMDUNITDIR "lib/systemd/system" CACHE STRING
+    "Directory of the systemd unit that serves the game, relative to the install prefix")
+# The package installs under /usr; the unit names the program where the
+# package puts it.
+set(GOURD_PACKAGE_PREFIX /usr)
+
 if(TARGET gourd-feud)
   install(TARGETS gourd-feud RUNTIME DESTINATION ${GOURD_INSTALL_GAMESDIR})
+  set(GOURD_UNIT_PROGRAM ${GOURD_PACKAGE_PREFIX}/${GOURD_INSTALL_GAMESDIR}/gourd-feud)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/gourd-feud.service.in ${PROJECT_BINARY_DIR}/gourd-feud.service @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/gourd-feud.service DESTINATION ${GOURD_INSTALL_SYSTEMDUNITDIR})
 endif()
+# The tool that replays, and exports, the recordings the game makes.
+install(TARGETS gourd-replay RUNTIME DESTINATION ${GOURD_INSTALL_GAMESDIR})
 
 # The manual page and the changelog are installed compressed, as Debian's
 # policy asks; -n keeps the time stamp out, so the same file gives the same
@@ -29,11 +40,13 @@ function(gourd_compressed source name)
     VERBATIM)
 endfunction()
 set(GOURD_MANUAL ${PROJECT_BINARY_DIR}/doc/gourd-feud.6.gz)
+set(GOURD_REPLAY_MANUAL ${PROJECT_BINARY_DIR}/doc/gourd-replay.6.gz)
 set(GOURD_CHANGELOG ${PROJECT_BINARY_DIR}/doc/changelog.gz)
 gourd_compressed(${PROJECT_SOURCE_DIR}/doc/gourd-feud.6 gourd-feud.6)
+gourd_compressed(${PROJECT_SOURCE_DIR}/doc/gourd-replay.6 gourd-replay.6)
 gourd_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog changelog)
-add_custom_target(gourd-compressed-docs ALL DEPENDS ${GOURD_MANUAL} ${GOURD_CHANGELOG})
-install(FILES ${GOURD_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+add_custom_target(gourd-compressed-docs ALL DEPENDS ${GOURD_MANUAL} ${GOURD_REPLAY_MANUAL} ${GOURD_CHANGELOG})
+install(FILES ${GOURD_MANUAL} ${GOURD_REPLAY_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${GOURD_CHANGELOG} ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(GOURD_APP_ID invalid.gourd_feud.GourdFeud)
@@ -46,7 +59,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "comic duel of a bean and a spleen on an 80 x 25 colour text screen")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${GOURD_PACKAGE_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${GOURD_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: the test suite, the
 # same suite under AddressSanitizer and UndefinedBehaviorSanitizer, each
 # fuzzer for a bounded time, the soak of whole games, the load run of web
-# games, the browser test of the page, the install and package check, and
+# games, the browser's (WebAssembly) build playing whole games under node
+# as the native one does, the browser test of the page, the install and package check, and
 # the check that the README's pictures match the game.
 # Prints the totals at the end and fails if any step failed.
 # FUZZ_SECONDS (60 for each fuzzer), SOAK_GAMES (1000 on each build) and
@@ -56,6 +57,7 @@ step "sanitizers" "tests passed|tests failed out of" suite sanitize
 step "fuzzers" "^fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash tools/fuzz.sh
 step "soak" "^soak:" soak
 step "web load" "^web load:" web_load
+step "same game in wasm" "^same game:" bash tests/wasm/same_game.sh
 step "browser" "^# (pass|fail)|^not ok" bash tools/browser-test.sh
 step "package" "^package:|^gourd-feud " bash tools/package.sh
 step "pictures" "^pictures:" bash tools/screenshots.sh --check

@@ -5,6 +5,7 @@
 #include "core/program_end.h"
 #include "game/flow/game_flow.h"
 #include "record/playback.h"
+#include "record/quoted_text.h"
 #include "record/recorder.h"
 
 namespace gourd::app {
@@ -20,18 +21,29 @@ void play(Platform& platform) {
   runGame(game);
 }
 
-void record(Platform& platform, std::ostream& out) {
-  Recorder recorder(platform, out, kVersion);
-  recorder.record([&] { play(recorder); });
+void record(Platform& platform, const SessionPlan& plan) {
+  RecordingWriter& out = *plan.recordTo;
+  const auto end = runProgram([&] {
+    Recorder recorder(platform, out, kVersion, plan.recordingFailed);
+    recorder.record([&] { play(recorder); });
+  });
+  const bool toldAlready = !out.failure().empty();
+  if (!out.close() && plan.recordingFailed && !toldAlready) plan.recordingFailed(out.failure());
+  if (!out.failure().empty() && !plan.recordingFailed) throw ProgramEnd{kExitRecordingFailed, out.failure()};
+  if (end) throw *end;
 }
 
 void playBack(Platform& platform, const Recording& recording, const std::string& name) {
   Playback playback(platform, recording);
   try {
-    if (const auto end = runProgram([&] { play(playback); })) playback.ended(end->status);
+    const auto end = runProgram([&] { play(playback); });
+    if (!end) return;
+    playback.ended(end->status);
+    // The program ends as any game ended so would; a playback's own end is 0.
+    if (playback.endedFromOutside()) throw *end;
   } catch (const RecordingTrouble& trouble) {
     throw ProgramEnd{kRecordingDoesNotFit,
-                     name + ", line " + std::to_string(trouble.line) + ": " + trouble.message + "."};
+                     quotedFileName(name) + ", line " + std::to_string(trouble.line) + ": " + trouble.message + "."};
   }
 }
 
@@ -41,7 +53,7 @@ void runSession(Platform& platform, const SessionPlan& plan) {
   if (plan.play) {
     playBack(platform, *plan.play, plan.playName);
   } else if (plan.recordTo) {
-    record(platform, *plan.recordTo);
+    record(platform, plan);
   } else {
     play(platform);
   }

@@ -3,10 +3,8 @@
 // recording played back.
 #include <unistd.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,12 +13,16 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/last_words.h"
 #include "app/recording_directory.h"
+#include "app/served_game.h"
+#include "core/printable.h"
 #include "frontends/terminal/run_terminal.h"
 #include "frontends/web/run_server.h"
 #include "frontends/web/serve_options.h"
 #include "frontends/window/run_window.h"
 #include "record/recording.h"
+#include "record/recording_file.h"
 
 namespace {
 
@@ -56,8 +58,8 @@ constexpr std::string_view kServeRecordHelp = "    --record-dir DIR         writ
 
 struct Options {
   double volume = 1;
-  std::string recordFile;
-  std::string playFile;
+  std::optional<std::string> recordFile;
+  std::optional<std::string> playFile;
   bool window = false;
   gourd::window::WindowOptions windowOptions;
 };
@@ -67,14 +69,7 @@ int usageError(const std::string& message) {
   return kUsageError;
 }
 
-// An argument as it may be shown: no byte of it reaches the terminal as a
-// control.
-std::string printable(std::string_view arg) {
-  std::string shown(arg);
-  std::replace_if(
-      shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-  return shown;
-}
+using gourd::printable;
 
 bool hasControls(std::string_view text) { return printable(text) != text; }
 
@@ -93,6 +88,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc && !hasControls(argv[i + 1]);
     if ((arg == "--record" || arg == "--play") && hasValue) {
+      if (*argv[i + 1] == '\0') return std::string(arg) + " needs the name of a file, and \"\" names none";
       (arg == "--record" ? options.recordFile : options.playFile) = argv[++i];
     } else if (arg == "--window") {
       options.window = true;
@@ -115,7 +111,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
     }
   }
   if (!standAloneWithOthers.empty()) return standAloneWithOthers + " goes alone";
-  if (!options.recordFile.empty() && !options.playFile.empty()) return "--record and --play do not go together";
+  if (options.recordFile && options.playFile) return "--record and --play do not go together";
   return std::nullopt;
 }
 
@@ -132,12 +128,7 @@ int serve(const std::vector<std::string_view>& arguments) {
       forServer.push_back(arguments[i]);
     }
   }
-  return gourd::web::runServer(kProgram, forServer, [&](gourd::Platform& platform) {
-    gourd::app::SessionPlan plan;
-    std::ofstream out;
-    if (directory && directory->next(out)) plan.recordTo = &out;
-    gourd::app::runSession(platform, plan);
-  });
+  return gourd::web::runServer(kProgram, forServer, gourd::app::servedGame(directory.get()));
 }
 
 }  // namespace
@@ -160,30 +151,25 @@ int main(int argc, char** argv) {
   if (const auto wrong = parseOptions(argc, argv, options)) return usageError(*wrong);
 
   gourd::app::SessionPlan plan;
-  std::ofstream recordTo;
-  if (!options.recordFile.empty()) {
-    recordTo.open(options.recordFile, std::ios::binary | std::ios::trunc);
-    if (!recordTo) return usageError("cannot write the recording '" + options.recordFile + "'");
-    plan.recordTo = &recordTo;
+  std::unique_ptr<gourd::RecordingFile> recordTo;
+  if (options.recordFile) {
+    std::string error;
+    recordTo = gourd::RecordingFile::create(*options.recordFile, error);
+    if (!recordTo) return usageError(error);
+    plan.recordTo = recordTo.get();
   }
-  // Where nothing is played, no empty recording is left behind.
+  // Where nothing is played (or not even the recording's first lines could
+  // be written), no empty recording is left behind.
   const auto forgetRecording = [&] {
-    if (!plan.recordTo) return;
-    recordTo.close();
-    std::remove(options.recordFile.c_str());
+    if (recordTo) recordTo->discardUnused();
   };
   std::optional<gourd::Recording> recording;
-  if (!options.playFile.empty()) {
-    std::ifstream in(options.playFile, std::ios::binary);
-    if (!in) return usageError("cannot read the recording '" + options.playFile + "'");
-    const std::optional<std::string> text = gourd::readRecordingText(in);
-    if (!text) return usageError(options.playFile + " is too large to be a recording");
-    gourd::RecordingError error;
-    recording = gourd::parseRecording(*text, kVersion, &error);
-    if (!recording)
-      return usageError(options.playFile + ", line " + std::to_string(error.line) + ": " + error.message + ".");
+  if (options.playFile) {
+    std::string error;
+    recording = gourd::loadRecording(*options.playFile, kVersion, error);
+    if (!recording) return usageError(error);
     plan.play = &*recording;
-    plan.playName = options.playFile;
+    plan.playName = *options.playFile;
   }
   // Started from a desktop's menu there is no terminal: the window opens.
   if (!options.window && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))) {
@@ -195,14 +181,13 @@ int main(int argc, char** argv) {
     }
     options.window = true;
   }
-  bool played = false;
-  const auto session = [&](gourd::Platform& platform) {
-    played = true;
-    gourd::app::runSession(platform, plan);
-  };
+  std::optional<gourd::app::LastWords> lastWords;
+  if (recordTo) lastWords.emplace(*recordTo);
+  const auto session = [&](gourd::Platform& platform) { gourd::app::runSession(platform, plan); };
   options.windowOptions.volume = options.volume;
   const int status = options.window ? gourd::window::runInWindow(kProgram, options.windowOptions, session)
                                     : gourd::terminal::runOnTerminal(kProgram, options.volume, session);
-  if (!played) forgetRecording();
+  lastWords.reset();
+  forgetRecording();
   return status;
 }

@@ -1,46 +1,59 @@
 // Taking a new file name for every game.
 #include "app/recording_directory.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
+#include "record/quoted_text.h"
+
 namespace gourd::app {
 
 namespace {
+
 // Past this many names taken in a row, the directory is full of games.
 constexpr int kTries = 100000;
+constexpr mode_t kDirectoryMode = 0755;
+
+std::string cannotWriteInto(const std::string& path, int error) {
+  return "cannot write recordings into " + quotedFileName(path) + ": " + std::strerror(error) + ".";
+}
+
 }  // namespace
 
 std::unique_ptr<RecordingDirectory> RecordingDirectory::open(const std::string& path, std::string& error) {
+  if (path.empty()) {
+    error = "--record-dir needs the name of a directory.";
+    return nullptr;
+  }
+  if (mkdir(path.c_str(), kDirectoryMode) != 0 && errno != EEXIST) {
+    error = "cannot make the directory " + quotedFileName(path) + " for recordings: " + std::strerror(errno) + ".";
+    return nullptr;
+  }
   std::error_code code;
   if (!std::filesystem::is_directory(path, code)) {
-    error = "--record-dir needs a directory, and '" + path + "' is none";
+    error = "--record-dir needs a directory, and " + quotedFileName(path) + " is none.";
     return nullptr;
   }
   if (access(path.c_str(), W_OK | X_OK) != 0) {
-    error = "cannot write recordings into '" + path + "': " + std::strerror(errno);
+    error = cannotWriteInto(path, errno);
     return nullptr;
   }
   return std::make_unique<RecordingDirectory>(path);
 }
 
-bool RecordingDirectory::next(std::ofstream& out) {
+std::unique_ptr<RecordingFile> RecordingDirectory::next(std::string& error) {
   for (int tries = 0; tries < kTries; ++tries) {
-    const std::string file = path_ + "/game-" + std::to_string(++counter_) + ".rec";
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    ::close(fd);
-    out.open(file, std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(out);
+    bool taken = false;
+    auto file = RecordingFile::create(path_ + "/game-" + std::to_string(++counter_) + ".rec", error, &taken);
+    if (file || !taken) return file;
   }
-  return false;
+  error = "cannot write recordings into " + quotedFileName(path_) + ": " + std::to_string(kTries) +
+          " names in a row are taken.";
+  return nullptr;
 }
 
 }  // namespace gourd::app

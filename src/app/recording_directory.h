@@ -5,20 +5,22 @@
 #pragma once
 
 #include <atomic>
-#include <fstream>
 #include <memory>
 #include <string>
+
+#include "record/recording_file.h"
 
 namespace gourd::app {
 
 class RecordingDirectory {
  public:
-  // The directory, if it is one that can be written in; otherwise one
-  // sentence in `error`.
+  // The directory, made if it is missing (its parent must be there), if it
+  // can be written in; otherwise nothing and one sentence in `error`.
   static std::unique_ptr<RecordingDirectory> open(const std::string& path, std::string& error);
 
-  // Opens the next free file on `out`; false if none could be made.
-  bool next(std::ofstream& out);
+  // A new file for the next game; nothing, and one sentence in `error`, if
+  // none could be made.
+  std::unique_ptr<RecordingFile> next(std::string& error);
 
   explicit RecordingDirectory(std::string path) : path_(std::move(path)) {}
 

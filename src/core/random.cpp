@@ -1,7 +1,7 @@
 // The 24-bit linear congruential generator.
 #include "core/random.h"
 
-#include <bit>
+#include "core/std_gaps.h"
 
 namespace gourd {
 
@@ -11,7 +11,7 @@ float RandomGenerator::fraction() {
 }
 
 void RandomGenerator::reseed(float timeOfDay) {
-  const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(timeOfDay));
+  const auto bits = bitCast<std::uint64_t>(static_cast<double>(timeOfDay));
   const auto top = static_cast<std::uint32_t>(bits >> 48) & 0xFFFFu;
   const auto next = static_cast<std::uint32_t>(bits >> 32) & 0xFFFFu;
   state_ = (state_ & 0xFFu) | ((top ^ next) << 8);

@@ -2,10 +2,10 @@
 #include "record/key_script.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "core/cp437.h"
+#include "core/std_gaps.h"
 #include "core/utf8.h"
 #include "record/quoted_text.h"
 
@@ -39,9 +39,8 @@ constexpr std::array<NamedKey, 16> kNamedKeys = {{
 }};
 
 std::optional<double> parseSeconds(std::string_view text) {
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+  const std::optional<double> value = parseDouble(text);
+  if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
   return value;
 }
 

@@ -2,6 +2,7 @@
 #include "record/playback.h"
 
 #include <array>
+#include <exception>
 
 #include "core/program_end.h"
 
@@ -52,7 +53,7 @@ const RecordedEvent& Playback::take(Type wanted) {
 }
 
 void Playback::ended(int status) {
-  if (endedByViewer_ || endedFromOutside_) return;
+  if (endedByViewer_ || endedFromOutside_ || endedFromOutsideNow_) return;
   const RecordedEvent& end = take(Type::end);
   if (end.status != status)
     throw RecordingTrouble{end.line, "the game ends with status " + std::to_string(status) +
@@ -61,8 +62,25 @@ void Playback::ended(int status) {
 
 double Playback::timeOfDay() { return timeOfDayOf(take(Type::clock).hundredths); }
 
+template <typename Call>
+auto Playback::watched(Call call) {
+  try {
+    return call();
+  } catch (const ProgramEnd&) {
+    endedFromOutsideNow_ = true;
+    throw;
+  } catch (const std::exception&) {
+    endedFromOutsideNow_ = true;
+    throw;
+  }
+}
+
+void Playback::drew(const Screen& screen, int cells) {
+  watched([&] { inner().drew(screen, cells); });
+}
+
 void Playback::waitWatching(double seconds, const Screen& screen, WaitKind kind) {
-  while (const auto typed = inner().keyBefore(seconds, screen, kind)) {
+  while (const auto typed = watched([&] { return inner().keyBefore(seconds, screen, kind); })) {
     if (typed->kind == Key::Kind::escape || typed->kind == Key::Kind::ctrlC) {
       endedByViewer_ = true;
       throw ProgramEnd{kExitQuit, {}};

@@ -29,9 +29,12 @@ class Playback : public PlatformFilter {
   // The game ended itself with `status`: throws RecordingTrouble unless the
   // recording ends so here. Nothing to check after an end the playback
   // made itself (the viewer's Esc, or an end from outside that the
-  // recording has).
+  // recording has), nor after one from outside now (a signal, a closed
+  // window): the recording is not to blame for those.
   void ended(int status);
   bool endedByViewer() const { return endedByViewer_; }
+  // The front end ended the program now (a signal, the window closed).
+  bool endedFromOutside() const { return endedFromOutsideNow_; }
 
   double startTimeOfDay() override { return timeOfDayOf(recording_.start); }
   double timeOfDay() override;
@@ -39,8 +42,14 @@ class Playback : public PlatformFilter {
   std::optional<Key> keyBefore(double seconds, const Screen& screen, WaitKind kind) override;
   void beginWait(const Screen& screen, WaitKind kind) override;
   Key nextKey(const Screen& screen, WaitKind kind) override;
+  void drew(const Screen& screen, int cells) override;
 
  private:
+  // Runs a call of the front end's; an end from outside (a signal, a
+  // closed window, a front end that failed) is noted on its way through,
+  // so that it is not taken for the game's.
+  template <typename Call>
+  auto watched(Call call);
   // The next event, which must be of type `wanted`; an end from outside
   // ends the program here as it ended it then.
   const RecordedEvent& take(RecordedEvent::Type wanted);
@@ -50,7 +59,8 @@ class Playback : public PlatformFilter {
   const Recording& recording_;
   std::size_t next_ = 0;
   bool endedByViewer_ = false;
-  bool endedFromOutside_ = false;
+  bool endedFromOutside_ = false;  // as the recording has it
+  bool endedFromOutsideNow_ = false;
 };
 
 }  // namespace gourd

@@ -9,16 +9,25 @@ namespace gourd {
 
 using Type = RecordedEvent::Type;
 
-Recorder::Recorder(Platform& inner, std::ostream& out, std::string_view gameVersion)
-    : PlatformFilter(inner), out_(out) {
-  out_ << recordingHeader(gameVersion, inner.startTimeOfDay()) << std::flush;
+Recorder::Recorder(Platform& inner, RecordingWriter& out, std::string_view gameVersion, FailureNotice failed)
+    : PlatformFilter(inner), out_(out), failed_(std::move(failed)) {
+  if (!out_.write(recordingHeader(gameVersion, inner.startTimeOfDay()))) lost(false);
 }
 
-void Recorder::write(RecordedEvent event) {
+void Recorder::lost(bool ending) {
+  closed_ = true;
+  if (failed_) {
+    failed_(out_.failure());
+  } else if (!ending) {
+    throw ProgramEnd{kExitRecordingFailed, out_.failure()};
+  }
+}
+
+void Recorder::write(RecordedEvent event, bool ending) {
   if (closed_) return;
   event.seconds = inner().elapsed();
-  out_ << recordingLine(event) << std::flush;
   closed_ = event.type == Type::end || event.type == Type::stop;
+  if (!out_.write(recordingLine(event))) lost(ending);
 }
 
 template <typename Call>
@@ -26,16 +35,16 @@ auto Recorder::watched(Call call) {
   try {
     return call();
   } catch (const ProgramEnd& end) {
-    write(RecordedEvent::ending(Type::stop, end.status));
+    write(RecordedEvent::ending(Type::stop, end.status), true);
     throw;
   } catch (const std::exception&) {
     // The front end failed (a terminal that cannot be written): not the game.
-    write(RecordedEvent::ending(Type::stop, kExitFatal));
+    write(RecordedEvent::ending(Type::stop, kExitFatal), true);
     throw;
   }
 }
 
-void Recorder::ended(int status) { write(RecordedEvent::ending(Type::end, status)); }
+void Recorder::ended(int status) { write(RecordedEvent::ending(Type::end, status), true); }
 
 void Recorder::record(const std::function<void()>& game) {
   try {

@@ -1,12 +1,19 @@
 // Reading and writing the lines of a recording.
 #include "record/recording.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "core/clock.h"
+#include "core/std_gaps.h"
 #include "record/key_script.h"
 #include "record/quoted_text.h"
 
@@ -73,10 +80,8 @@ std::string hundredthsText(std::int32_t hundredths) {
 }
 
 std::optional<double> parseSeconds(std::string_view text) {
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size() || !(value >= 0 && value < kLongestSeconds))
-    return std::nullopt;
+  const std::optional<double> value = parseDouble(text);
+  if (!value || !(*value >= 0 && *value < kLongestSeconds)) return std::nullopt;
   return value;
 }
 
@@ -86,28 +91,45 @@ std::optional<Key> parseKey(std::string_view text) {
   return items->front().key;
 }
 
-class Reader {
- public:
-  Reader(std::string_view gameVersion, RecordingError* error) : gameVersion_(gameVersion), error_(error) {}
+}  // namespace
 
-  std::optional<Recording> read(std::string_view text);
+class RecordingReader::Reader {
+ public:
+  Reader(std::string_view gameVersion, RecordingError& error) : gameVersion_(gameVersion), error_(error) {}
+
+  // The next complete line, without its newline.
+  bool line(std::string_view content);
+  bool failLine(std::string message) {
+    ++line_;
+    return fail(std::move(message));
+  }
+  std::optional<Recording> finish();
 
  private:
   bool fail(std::string message) {
-    if (error_) *error_ = {line_, std::move(message)};
+    error_ = {line_, std::move(message)};
     return false;
   }
   bool header(std::string_view text);
   bool event(std::string_view text);
 
   std::string_view gameVersion_;
-  RecordingError* error_;
+  RecordingError& error_;
   Recording recording_;
   int line_ = 0;
   double lastSeconds_ = 0;
 };
 
-bool Reader::header(std::string_view text) {
+namespace {
+constexpr int kHeaderLines = 3;
+
+std::string tooLarge() {
+  return "it is too large to be a recording (over " + std::to_string(kLargestRecording >> 20) + " MiB)";
+}
+
+}  // namespace
+
+bool RecordingReader::Reader::header(std::string_view text) {
   std::string_view rest = text;
   switch (line_) {
     case 1: {
@@ -135,7 +157,7 @@ bool Reader::header(std::string_view text) {
   }
 }
 
-bool Reader::event(std::string_view text) {
+bool RecordingReader::Reader::event(std::string_view text) {
   if (text.empty() || text.front() == '#') return true;
   if (recording_.complete()) return fail("nothing may follow the end of the game");
   std::string_view rest = text;
@@ -179,34 +201,78 @@ bool Reader::event(std::string_view text) {
   return true;
 }
 
-std::optional<Recording> Reader::read(std::string_view text) {
-  constexpr int kHeaderLines = 3;
-  for (std::size_t at = 0;;) {
-    const std::size_t newline = text.find('\n', at);
-    if (newline == std::string_view::npos) break;
-    std::string_view content = text.substr(at, newline - at);
-    if (content.ends_with('\r')) content.remove_suffix(1);
-    at = newline + 1;
-    ++line_;
-    if (!(line_ <= kHeaderLines ? header(content) : event(content))) return std::nullopt;
-  }
+bool RecordingReader::Reader::line(std::string_view content) {
+  if (content.ends_with('\r')) content.remove_suffix(1);
+  ++line_;
+  return line_ <= kHeaderLines ? header(content) : event(content);
+}
+
+std::optional<Recording> RecordingReader::Reader::finish() {
   if (line_ < kHeaderLines) {
-    ++line_;
-    fail("the recording is cut off inside its first lines");
+    failLine("the recording is cut off inside its first lines");
     return std::nullopt;
   }
   recording_.lines = line_;
   return std::move(recording_);
 }
 
-}  // namespace
+RecordingReader::RecordingReader(std::string_view gameVersion)
+    : reader_(std::make_unique<Reader>(gameVersion, error_)) {}
+
+RecordingReader::~RecordingReader() = default;
+
+bool RecordingReader::feed(std::string_view piece) {
+  if (failed_) return false;
+  read_ += piece.size();
+  if (read_ > kLargestRecording) {
+    error_ = {0, tooLarge()};
+    failed_ = true;
+    return false;
+  }
+  while (!piece.empty()) {
+    const std::size_t newline = piece.find('\n');
+    const std::string_view part = piece.substr(0, newline);
+    if (partial_.size() + part.size() > kLongestRecordingLine) {
+      failed_ = true;
+      return reader_->failLine("the line is longer than " + std::to_string(kLongestRecordingLine) +
+                               " bytes, which no line of a recording is");
+    }
+    if (newline == std::string_view::npos) {
+      partial_ += part;
+      break;
+    }
+    piece.remove_prefix(newline + 1);
+    bool fine = true;
+    if (partial_.empty()) {
+      fine = reader_->line(part);
+    } else {
+      partial_ += part;
+      fine = reader_->line(partial_);
+      partial_.clear();
+    }
+    if (!fine) {
+      failed_ = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<Recording> RecordingReader::finish() {
+  if (failed_) return std::nullopt;
+  failed_ = true;
+  return reader_->finish();
+}
 
 bool Recording::complete() const {
   return !events.empty() && (events.back().type == Type::end || events.back().type == Type::stop);
 }
 
 std::optional<Recording> parseRecording(std::string_view text, std::string_view gameVersion, RecordingError* error) {
-  return Reader(gameVersion, error).read(text);
+  RecordingReader reader(gameVersion);
+  std::optional<Recording> read = reader.feed(text) ? reader.finish() : std::nullopt;
+  if (!read && error) *error = reader.error();
+  return read;
 }
 
 std::string recordingHeader(std::string_view gameVersion, double startTimeOfDay) {
@@ -235,14 +301,50 @@ std::int32_t readingHundredths(double timeOfDay) {
 
 double timeOfDayOf(std::int32_t hundredths) { return hundredths / 100.0; }
 
-std::optional<std::string> readRecordingText(std::istream& in) {
-  std::string text;
-  char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kLargestRecording) return std::nullopt;
+std::optional<Recording> readRecording(int fd, std::string_view gameVersion, RecordingError& error) {
+  RecordingReader reader(gameVersion);
+  std::array<char, 65536> chunk{};
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = {0, std::string("it cannot be read: ") + std::strerror(errno)};
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    if (!reader.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) {
+      error = reader.error();
+      return std::nullopt;
+    }
   }
-  return text;
+  std::optional<Recording> read = reader.finish();
+  if (!read) error = reader.error();
+  return read;
+}
+
+std::optional<Recording> loadRecording(const std::string& path, std::string_view gameVersion, std::string& sentence) {
+  RecordingError error;
+  // Not blocking: a FIFO is refused, not waited on for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  std::optional<Recording> read;
+  struct stat what {};
+  if (fd < 0) {
+    error = {0, std::string("it cannot be read: ") + std::strerror(errno)};
+  } else if (fstat(fd, &what) != 0 || !S_ISREG(what.st_mode)) {
+    error = {0, "it is not a regular file"};
+  } else if (static_cast<std::uint64_t>(what.st_size) > kLargestRecording) {
+    error = {0, tooLarge()};
+  } else {
+    read = readRecording(fd, gameVersion, error);
+  }
+  if (fd >= 0) ::close(fd);
+  if (!read) sentence = recordingErrorSentence(path, error);
+  return read;
+}
+
+std::string recordingErrorSentence(std::string_view name, const RecordingError& error) {
+  if (error.line == 0) return quotedFileName(name) + ": " + error.message + ".";
+  return quotedFileName(name) + ", line " + std::to_string(error.line) + ": " + error.message + ".";
 }
 
 }  // namespace gourd

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,25 +61,57 @@ struct Recording {
 };
 
 struct RecordingError {
-  int line = 0;
+  int line = 0;         // from 1; 0 for the whole file
   std::string message;  // says what is wrong, without the line
 };
 
-// The recording in `text`, or the first error. A recording of another
-// format or of another version of the game than `gameVersion` is refused.
-// A last line without its newline was cut off while it was written and
-// does not count.
+// A whole game takes a few kilobytes; a file larger than this is no
+// recording, and no line of one is longer than the other.
+inline constexpr std::size_t kLargestRecording = std::size_t{16} << 20;
+inline constexpr std::size_t kLongestRecordingLine = 4096;
+
+// Reads a recording a piece at a time, holding only its events and the
+// line being read, so that what a file makes it hold is bounded by what is
+// kept. A recording of another format or of another version of the game
+// is refused. A last line without its newline was cut off while it was
+// written and does not count.
+class RecordingReader {
+ public:
+  explicit RecordingReader(std::string_view gameVersion);
+  ~RecordingReader();
+  RecordingReader(const RecordingReader&) = delete;
+  RecordingReader& operator=(const RecordingReader&) = delete;
+
+  // False at the first error, and from then on.
+  bool feed(std::string_view piece);
+  // The recording, once every piece is in; nothing after an error.
+  std::optional<Recording> finish();
+  // Line 0 for what is wrong with the whole file.
+  const RecordingError& error() const { return error_; }
+
+ private:
+  class Reader;
+  RecordingError error_;
+  std::unique_ptr<Reader> reader_;
+  std::string partial_;
+  std::size_t read_ = 0;
+  bool failed_ = false;
+};
+
+// The recording in `text`, or the first error.
 std::optional<Recording> parseRecording(std::string_view text, std::string_view gameVersion,
                                         RecordingError* error = nullptr);
 
-// The lines a recording opens with, and one line for each event.
-// A whole game takes a few kilobytes; a file larger than this is no
-// recording, and is not read whole.
-inline constexpr std::size_t kLargestRecording = std::size_t{16} << 20;
+// The recording read from `fd` to its end, or the first error.
+std::optional<Recording> readRecording(int fd, std::string_view gameVersion, RecordingError& error);
 
-// The text of a recording from `in`; nothing if it is larger than
-// kLargestRecording.
-std::optional<std::string> readRecordingText(std::istream& in);
+// The recording in the file `path`: only a regular file, opened without
+// waiting (a FIFO is refused, not waited on); otherwise nothing and one
+// sentence that names the file and, where it lies, the line.
+std::optional<Recording> loadRecording(const std::string& path, std::string_view gameVersion, std::string& sentence);
+
+// "FILE, line N: what is wrong." (no line for what is wrong with the whole file)
+std::string recordingErrorSentence(std::string_view name, const RecordingError& error);
 
 std::string recordingHeader(std::string_view gameVersion, double startTimeOfDay);
 std::string recordingLine(const RecordedEvent& event);

@@ -1,19 +1,15 @@
 // Writing transcript records.
 #include "record/transcript.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
 #include "core/cp437.h"
+#include "core/std_gaps.h"
 
 namespace gourd {
 
-std::string jsonNumber(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string jsonNumber(double value) { return shortestText(value); }
 
 std::string jsonString(std::string_view utf8) {
   std::string out = "\"";

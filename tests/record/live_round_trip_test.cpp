@@ -107,7 +107,7 @@ LiveRun playLive(std::string_view keys, double startTimeOfDay) {
   NoSpeaker speaker;
   live::AudioTimeline audio(speaker, time);
   LiveUnderTest platform(keyboard, audio, time, startTimeOfDay);
-  std::ostringstream recording;
+  RecordingText recording;
   std::ostringstream transcript;
   Recorder recorder(platform, recording, kGame);
   Console console(recorder);
@@ -117,7 +117,7 @@ LiveRun playLive(std::string_view keys, double startTimeOfDay) {
   const auto end = runProgram([&] { recorder.record([&] { runGame(game); }); });
   writer.screen("exit", console.elapsed(), console.screen());
   writer.exit(end ? end->status : 0);
-  return {recording.str(), transcript.str()};
+  return {recording.text(), transcript.str()};
 }
 
 std::string replayed(const std::string& recording) {

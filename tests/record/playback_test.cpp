@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,12 @@ constexpr std::string_view kShortGame = "Blob\nred\n  r\n   p\n   {Ctrl-C}x";
 
 std::string recordOnHeadless(std::string_view keys, double start) {
   headless::HeadlessPlatform headless(*parseKeyScript(keys), start);
-  std::ostringstream out;
+  RecordingText out;
   Recorder recorder(headless, out, kGame);
   Console console(recorder);
   Game game{console, {}};
   headless::runScript([&] { recorder.record([&] { runGame(game); }); });
-  return out.str();
+  return out.text();
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -254,6 +255,71 @@ TEST_F(Playback, KeysComeAtTheirTimesAndTheViewersEscEndsThePlaybackAnyOtherKeyI
   EXPECT_NO_THROW(stopped.ended(end->status));
   EXPECT_EQ(typing.waits.size(), 3u) << "two keys passed over, then the Esc";
 }
+
+// The front end ends the program while a recording plays (a signal, the
+// window closed, a front end that failed): the program ends so, and the
+// recording, which has more to play, is not blamed.
+class EndingPlatform : public headless::HeadlessPlatform {
+ public:
+  explicit EndingPlatform(std::function<void()> end) : HeadlessPlatform({}), end_(std::move(end)) {}
+  std::optional<Key> keyBefore(double, const Screen&, WaitKind) override {
+    end_();
+    return std::nullopt;
+  }
+
+ private:
+  std::function<void()> end_;
+};
+
+struct OutsideEnd {
+  const char* name;
+  std::function<void()> end;
+  int status;
+};
+
+void PrintTo(const OutsideEnd& c, std::ostream* os) { *os << c.name; }
+
+class EndedFromOutside : public Playback, public ::testing::WithParamInterface<OutsideEnd> {};
+
+TEST_P(EndedFromOutside, ThePlaybackEndsAsAnyGameDoes) {
+  const auto parsed = parseRecording(recording(), kGame);
+  ASSERT_TRUE(parsed);
+  EndingPlatform platform(GetParam().end);
+  gourd::Playback playback(platform, *parsed);
+  Console console(playback);
+  Game game{console, {}};
+  const auto end = runProgram([&] { runGame(game); });
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, GetParam().status);
+  EXPECT_NO_THROW(playback.ended(end->status));
+  EXPECT_TRUE(playback.endedFromOutside());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndedFromOutside,
+                         ::testing::Values(OutsideEnd{"ClosedWindow",
+                                                      [] {
+                                                        throw ProgramEnd{kExitQuit, {}};
+                                                      },
+                                                      kExitQuit},
+                                           OutsideEnd{"Terminated",
+                                                      [] {
+                                                        throw ProgramEnd{143, {}};
+                                                      },
+                                                      143},
+                                           OutsideEnd{"HungUp",
+                                                      [] {
+                                                        throw ProgramEnd{129, {}};
+                                                      },
+                                                      129},
+                                           OutsideEnd{"Interrupted",
+                                                      [] {
+                                                        throw ProgramEnd{130, {}};
+                                                      },
+                                                      130},
+                                           OutsideEnd{"AFailingFrontEnd",
+                                                      [] { throw std::runtime_error("the terminal is gone"); },
+                                                      kExitFatal}),
+                         [](const ::testing::TestParamInfo<OutsideEnd>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace gourd

@@ -55,16 +55,16 @@ class RecorderEnds : public ::testing::TestWithParam<EndCase> {};
 TEST_P(RecorderEnds, WriteWhoEndedTheGameAndHow) {
   const EndCase& c = GetParam();
   EndingPlatform platform(c.keys, 3, c.end);
-  std::ostringstream out;
+  RecordingText out;
   Recorder recorder(platform, out, kGame);
   Console console(recorder);
   Game game{console, {}};
   headless::runScript([&] { recorder.record([&] { runGame(game); }); });
 
-  const auto read = parseRecording(out.str(), kGame);
+  const auto read = parseRecording(out.text(), kGame);
   ASSERT_TRUE(read);
   ASSERT_TRUE(read->complete());
-  const std::string last = lastLine(out.str());
+  const std::string last = lastLine(out.text());
   EXPECT_EQ(last.substr(0, last.find(' ')) + last.substr(last.rfind(' ')), c.last);
   std::string typed;
   for (const RecordedEvent& event : read->events)
@@ -87,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(Endings, RecorderEnds,
 
 TEST(Recorder, WritesEveryReadingAsTheGameGotIt) {
   headless::HeadlessPlatform platform(*parseKeyScript("Blob\nred\n"), 12345.678);
-  std::ostringstream out;
+  RecordingText out;
   Recorder recorder(platform, out, kGame);
   Console console(recorder);
   const float first = console.timeOfDay();
   platform.waitUntil(10.5, console.screen());
   const float second = console.timeOfDay();
-  EXPECT_EQ(out.str(), recordingHeader(kGame, 12345.678) + "clock 12345.67\nclock 12356.17\n");
+  EXPECT_EQ(out.text(), recordingHeader(kGame, 12345.678) + "clock 12345.67\nclock 12356.17\n");
   EXPECT_EQ(first, timeOfDayReading(12345.678));
   EXPECT_EQ(second, timeOfDayReading(12356.178));
 }

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "frontends/live/system_failure.h"
+#include "sound/bell.h"
 #include "sound/sample_clock.h"
 
 namespace gourd::live {
@@ -24,8 +25,6 @@ constexpr double kToneLead = 0.025;
 // Samples of silence after the last sound before the device rests: short
 // gaps in an animation keep it going.
 constexpr std::int64_t kRestAfter = kSampleRate / 2;
-constexpr double kBellHz = 800;
-constexpr double kBellSeconds = 0.1;
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

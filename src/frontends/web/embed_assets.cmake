@@ -1,14 +1,18 @@
 # Writes a C++ source holding the page's files as byte arrays, with the table
-# findAsset() reads. Run at build time:
-#   cmake -DOUT=assets_data.cpp -DDIR=page -DFILES="index.html;page.js;..." -P embed_assets.cmake
+# findAsset() reads; each is served under its own name, index.html as "/".
+# Run at build time:
+#   cmake -DOUT=assets_data.cpp -DFILES="/path/index.html;/path/page.js;..." -P embed_assets.cmake
 set(types_html "text/html; charset=utf-8")
 set(types_js "text/javascript; charset=utf-8")
 set(types_css "text/css; charset=utf-8")
+set(types_png "image/png")
+set(types_wasm "application/wasm")
 set(arrays "")
 set(entries "")
 set(index 0)
-foreach(file IN LISTS FILES)
-  file(READ "${DIR}/${file}" hex HEX)
+foreach(source IN LISTS FILES)
+  file(READ "${source}" hex HEX)
+  get_filename_component(file "${source}" NAME)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
   string(LENGTH "${hex}" hexLength)
   math(EXPR length "${hexLength} / 2")
@@ -24,7 +28,7 @@ foreach(file IN LISTS FILES)
   string(APPEND entries "    {\"${path}\", \"${type}\", {kAsset${index}, ${length}}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
-file(WRITE "${OUT}.tmp" "// Generated from src/frontends/web/page by embed_assets.cmake: do not edit.
+file(WRITE "${OUT}.tmp" "// Generated from the page's files by embed_assets.cmake: do not edit.
 #include <array>
 
 #include \"frontends/web/assets.h\"

@@ -99,7 +99,8 @@ void GameSession::play(WebSocket& socket) {
   live::LiveSetup sound;
   sound.sink = &backend;
   sound.startTimeOfDay = setup_.startTimeOfDay;
-  end = live::runLive(sound, startBackend, setup_.body);
+  const GameLog gameLog(id_, log_);
+  end = live::runLive(sound, startBackend, [&](Platform& platform) { setup_.body(platform, gameLog); });
   over_ = true;
   const int seconds =
       static_cast<int>(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
@@ -107,6 +108,8 @@ void GameSession::play(WebSocket& socket) {
   if (backend.disconnected()) {
     how = "the page went away";
   } else if (const auto& stop = backend.stopped()) {
+    if (stop->notice == Notice::badMessage)
+      log_.refused(Refusal::badMessage, "game " + std::to_string(id_), stop->text);
     how = "ended by the server (notice " + std::to_string(static_cast<int>(stop->notice)) + ")";
     backend.finish(stop->code, kCloseSeconds);
   } else {

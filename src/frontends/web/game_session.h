@@ -7,20 +7,17 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/message.hpp>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include "core/platform.h"
+#include "frontends/web/game_body.h"
 #include "frontends/web/server_log.h"
 #include "frontends/web/web_backend.h"
 
 namespace gourd::web {
 
 using Upgrade = boost::beast::http::request<boost::beast::http::empty_body>;
-// The game, on the platform the session hands it (the program puts its
-// console there, with a recorder between them when asked).
-using GameBody = std::function<void(Platform&)>;
 
 // What every game of a server shares, read only.
 struct GameSetup {

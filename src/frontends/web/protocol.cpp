@@ -3,11 +3,11 @@
 // terminal maps it.
 #include "frontends/web/protocol.h"
 
-#include <bit>
 #include <cstring>
 #include <optional>
 
 #include "core/cp437.h"
+#include "core/std_gaps.h"
 #include "core/utf8.h"
 
 namespace gourd::web {
@@ -82,7 +82,7 @@ void appendU16(std::string& out, std::uint16_t value) {
 }
 
 void appendF64(std::string& out, double value) {
-  auto bits = std::bit_cast<std::uint64_t>(value);
+  auto bits = bitCast<std::uint64_t>(value);
   for (int i = 0; i < 8; ++i, bits >>= 8) appendU8(out, static_cast<std::uint8_t>(bits & 0xFF));
 }
 
@@ -114,7 +114,7 @@ double PayloadReader::f64() {
   if (b.empty()) return 0;
   std::uint64_t bits = 0;
   for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<std::uint8_t>(b[static_cast<std::size_t>(i)]);
-  return std::bit_cast<double>(bits);
+  return bitCast<double>(bits);
 }
 
 std::string_view PayloadReader::bytes(std::size_t count) {

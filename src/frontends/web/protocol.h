@@ -54,6 +54,7 @@ enum class Notice : std::uint8_t {
   flood = 3,
   badMessage = 4,
   shuttingDown = 5,
+  gameEnded = 6,  // the game ended itself with something to say (a recording that does not fit)
 };
 
 // What one message from the page asks for.

@@ -2,6 +2,7 @@
 #include "frontends/web/run_server.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <iostream>
@@ -12,15 +13,6 @@
 #include "picture/font.h"
 
 namespace gourd::web {
-
-namespace {
-
-std::string address(const boost::asio::ip::tcp::endpoint& endpoint) {
-  const std::string host = endpoint.address().to_string();
-  return (endpoint.address().is_v6() ? "[" + host + "]" : host) + ":" + std::to_string(endpoint.port());
-}
-
-}  // namespace
 
 void raiseDescriptorLimit() {
   rlimit limit{};
@@ -43,18 +35,19 @@ int runServer(const char* program, const std::vector<std::string_view>& argument
   }
   std::signal(SIGPIPE, SIG_IGN);
   raiseDescriptorLimit();
+  // Standard output may be a pipe nobody reads: the log never waits for it.
+  ServerLog log(STDOUT_FILENO);
   try {
-    Server server(*options, *font, body, &std::cout);
+    Server server(*options, *font, body, &log);
     const auto endpoint = server.listen();
     server.stopOnSignals();
-    std::cout << program << ": serving games at http://" << address(endpoint) << "/ (Ctrl+C stops the server)"
-              << std::endl;
+    log.line(std::string(program) + ": serving games at http://" + addressOf(endpoint) + "/ (Ctrl+C stops the server)");
     server.run();
   } catch (const std::runtime_error& e) {
     std::cerr << program << ": " << e.what() << "\n";
     return kExitCannotServe;
   }
-  std::cout << program << ": every game has ended; the server stops" << std::endl;
+  log.line(std::string(program) + ": every game has ended; the server stops");
   return 0;
 }
 

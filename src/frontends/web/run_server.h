@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/web/game_session.h"
+#include "frontends/web/game_body.h"
 
 namespace gourd::web {
 

@@ -1,9 +1,10 @@
 // Reading `--serve`'s arguments: a table of flags, each a number in a range.
 #include "frontends/web/serve_options.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
+
+#include "core/std_gaps.h"
 
 namespace gourd::web {
 
@@ -28,9 +29,8 @@ const NumberFlag kNumberFlags[] = {
 };
 
 std::optional<double> number(std::string_view text) {
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  const std::optional<double> value = gourd::parseDouble(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 
@@ -64,7 +64,8 @@ const std::string_view kServeHelp =
     "    --messages-per-second N  messages a page may send on average (60) ...\n"
     "    --message-burst N        ... and at once (120); more are dropped\n"
     "    --max-pending N          connections not yet playing (256)\n"
-    "    --allow-origin ORIGIN    let pages from ORIGIN play too (repeatable)\n";
+    "    --allow-origin ORIGIN    let pages from ORIGIN play too (repeatable)\n"
+    "    --metrics                serve the server's counts at /metrics too\n";
 
 std::optional<ServeOptions> parseServeArguments(const std::vector<std::string_view>& arguments, std::string& error) {
   ServeOptions options;
@@ -72,13 +73,17 @@ std::optional<ServeOptions> parseServeArguments(const std::vector<std::string_vi
     error = "--serve needs [HOST:]PORT, a port from 0 to 65535";
     return std::nullopt;
   }
-  for (std::size_t i = 1; i < arguments.size(); i += 2) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view flag = arguments[i];
+    if (flag == "--metrics") {
+      options.metrics = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) {
       error = "'" + std::string(flag) + "' needs a value";
       return std::nullopt;
     }
-    const std::string_view value = arguments[i + 1];
+    const std::string_view value = arguments[++i];
     if (flag == "--allow-origin") {
       options.allowedOrigins.emplace_back(value);
       continue;

@@ -23,11 +23,14 @@ struct ServeOptions {
   double requestSeconds = 10;  // to send a whole request or handshake
   // Pages of other origins allowed to play (besides the server's own).
   std::vector<std::string> allowedOrigins;
+  // The counts also at /metrics, in the Prometheus text format.
+  bool metrics = false;
   // The time of day the games start at (tests); the clock's by default.
   std::optional<double> startTimeOfDay;
 };
 
-// The arguments after `--serve`: [HOST:]PORT then any of the limit flags.
+// The arguments after `--serve`: [HOST:]PORT then any of the limit flags
+// and --metrics.
 // Nothing, with one sentence in `error`, if they do not make sense.
 std::optional<ServeOptions> parseServeArguments(const std::vector<std::string_view>& arguments, std::string& error);
 

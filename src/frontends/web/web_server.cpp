@@ -25,7 +25,10 @@ namespace {
 
 constexpr std::size_t kMostHeaderBytes = 8192;
 constexpr std::string_view kServerName = "gourd-feud";
-constexpr std::string_view kSecurityPolicy = "default-src 'self'; base-uri 'none'; frame-ancestors 'none'";
+// The page's own files only; its speaker is WebAssembly, which needs
+// 'wasm-unsafe-eval' (it allows compiling modules, not evaluating scripts).
+constexpr std::string_view kSecurityPolicy =
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; base-uri 'none'; frame-ancestors 'none'";
 
 std::chrono::steady_clock::duration asDuration(double seconds) {
   return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
@@ -51,6 +54,20 @@ http::response<http::string_body> plainResponse(const Upgrade& request, http::st
   return response;
 }
 
+http::response<http::string_body> countsResponse(const Upgrade& request, std::string_view type, std::string body) {
+  http::response<http::string_body> response{http::status::ok, request.version()};
+  response.set(http::field::server, beastView(kServerName));
+  response.set(http::field::content_type, beastView(type));
+  response.set(http::field::cache_control, "no-store");
+  response.set("X-Content-Type-Options", "nosniff");
+  response.keep_alive(request.keep_alive());
+  const std::size_t length = body.size();
+  if (request.method() != http::verb::head) response.body() = std::move(body);
+  response.prepare_payload();
+  if (request.method() == http::verb::head) response.content_length(length);
+  return response;
+}
+
 http::response<http::string_body> assetResponse(const Upgrade& request, const Asset& asset) {
   http::response<http::string_body> response{http::status::ok, request.version()};
   response.set(http::field::server, beastView(kServerName));
@@ -67,6 +84,11 @@ http::response<http::string_body> assetResponse(const Upgrade& request, const As
 }
 
 }  // namespace
+
+std::string addressOf(const tcp::endpoint& endpoint) {
+  const std::string address = endpoint.address().to_string();
+  return (endpoint.address().is_v6() ? "[" + address + "]" : address) + ":" + std::to_string(endpoint.port());
+}
 
 bool originAllowed(std::string_view origin, std::string_view host, const std::vector<std::string>& allowed) {
   if (origin.empty()) return false;
@@ -92,6 +114,10 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     stream_.socket().close(ec);
   }
   ~HttpConnection() { server_.forget(id_); }
+  std::string peer() const {
+    beast::error_code ec;
+    return addressOf(stream_.socket().remote_endpoint(ec));
+  }
 
  private:
   void readRequest() {
@@ -109,7 +135,13 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     if (websocket::is_upgrade(request)) return onUpgrade(std::move(request));
     if (request.method() != http::verb::get && request.method() != http::verb::head)
       return respond(plainResponse(request, http::status::method_not_allowed, "Only GET is served here.\n"));
-    const std::optional<Asset> asset = findAsset(pathOf(request.target()));
+    const std::string_view path = pathOf(request.target());
+    if (path == Server::kHealthPath)
+      return respond(countsResponse(request, "application/json", healthJson(server_.status())));
+    if (path == Server::kMetricsPath && server_.options_.metrics)
+      return respond(
+          countsResponse(request, "text/plain; version=0.0.4; charset=utf-8", metricsText(server_.status())));
+    const std::optional<Asset> asset = findAsset(path);
     if (!asset) return respond(plainResponse(request, http::status::not_found, "Nothing is served here.\n"));
     respond(assetResponse(request, *asset));
   }
@@ -118,9 +150,11 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     if (pathOf(request.target()) != Server::kGamePath)
       return respond(plainResponse(request, http::status::not_found, "Games are played at /play.\n"));
     if (!originAllowed(plain(request[http::field::origin]), plain(request[http::field::host]),
-                       server_.options_.allowedOrigins))
+                       server_.options_.allowedOrigins)) {
+      server_.log_.refused(Refusal::origin, peer(), "Origin " + loggedText(plain(request[http::field::origin])));
       return respond(
           plainResponse(request, http::status::forbidden, "This server plays only with pages of its own address.\n"));
+    }
     stream_.expires_never();
     server_.startGame(stream_.release_socket(), std::move(request));
   }
@@ -177,8 +211,8 @@ class RefusedGame : public std::enable_shared_from_this<RefusedGame> {
   std::string records_;
 };
 
-Server::Server(const ServeOptions& options, const picture::Font& font, GameBody body, std::ostream* log)
-    : options_(options), log_(log) {
+Server::Server(const ServeOptions& options, const picture::Font& font, GameBody body, ServerLog* log)
+    : options_(options), log_(log ? *log : quiet_) {
   setup_.body = std::move(body);
   setup_.hello = helloRecord(font, options.maxMessageBytes);
   setup_.limits.idleSeconds = options.idleSeconds;
@@ -245,7 +279,11 @@ void Server::accept() {
 void Server::admit(tcp::socket socket) {
   while (connections_.size() >= options_.maxPendingConnections) {
     const auto oldest = connections_.begin();
-    if (auto connection = oldest->second.lock()) connection->close();
+    if (auto connection = oldest->second.lock()) {
+      log_.refused(Refusal::pending, connection->peer(),
+                   "closed for a newer one, " + std::to_string(connections_.size()) + " not yet playing");
+      connection->close();
+    }
     connections_.erase(oldest);
   }
   const std::uint64_t id = ++nextConnection_;
@@ -261,6 +299,9 @@ void Server::forget(std::uint64_t connection) {
 }
 
 void Server::refuseGame(tcp::socket socket, Upgrade upgrade) {
+  beast::error_code ec;
+  log_.refused(Refusal::full, addressOf(socket.remote_endpoint(ec)),
+               std::to_string(running_.size()) + " games playing");
   std::string records = setup_.hello;
   appendNotice(records, Notice::serverFull,
                "This server is playing as many games as it can (" + std::to_string(options_.maxGames) +
@@ -292,8 +333,8 @@ void Server::startGame(tcp::socket socket, Upgrade upgrade) {
     return;
   }
   games_ = running_.size();
-  log_.line("game " + std::to_string(id) + " from " + peer.address().to_string() + " started (" +
-            std::to_string(running_.size()) + " playing)");
+  log_.line("game " + std::to_string(id) + " from " + addressOf(peer) + " started (" + std::to_string(running_.size()) +
+            " playing)");
 }
 
 void Server::reap(std::uint64_t game) {
@@ -303,6 +344,18 @@ void Server::reap(std::uint64_t game) {
   running_.erase(found);
   games_ = running_.size();
   if (shuttingDown_ && running_.empty()) work_.reset();
+}
+
+ServerStatus Server::status() const {
+  ServerStatus status;
+  status.games = running_.size();
+  status.capacity = options_.maxGames;
+  status.pending = connections_.size();
+  status.gamesStarted = nextGame_;
+  for (std::size_t i = 0; i < kRefusalKinds; ++i) status.refusals[i] = log_.refusals(static_cast<Refusal>(i));
+  status.logLinesDropped = log_.dropped();
+  status.recordingsFailed = log_.recordingsFailed();
+  return status;
 }
 
 // Nothing new is taken; every game is told and ends at its next step.

@@ -22,6 +22,7 @@
 #include "frontends/web/game_session.h"
 #include "frontends/web/serve_options.h"
 #include "frontends/web/server_log.h"
+#include "frontends/web/server_status.h"
 #include "picture/font.h"
 
 namespace gourd::web {
@@ -32,13 +33,21 @@ class HttpConnection;
 // `host` (the request's Host header): its own address, or one allowed.
 bool originAllowed(std::string_view origin, std::string_view host, const std::vector<std::string>& allowed);
 
+// ADDRESS:PORT, or [ADDRESS]:PORT for IPv6.
+std::string addressOf(const boost::asio::ip::tcp::endpoint& endpoint);
+
 class Server {
  public:
   // The WebSocket that carries a game.
   static constexpr std::string_view kGamePath = "/play";
 
-  // `log` (may be null) gets a line for every game started and ended.
-  Server(const ServeOptions& options, const picture::Font& font, GameBody body, std::ostream* log);
+  // The health check, for load balancers, and the metrics (with --metrics).
+  static constexpr std::string_view kHealthPath = "/healthz";
+  static constexpr std::string_view kMetricsPath = "/metrics";
+
+  // `log` (may be null) gets a line for every game started and ended and
+  // for everything refused.
+  Server(const ServeOptions& options, const picture::Font& font, GameBody body, ServerLog* log);
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
@@ -72,10 +81,13 @@ class Server {
   void forget(std::uint64_t connection);
   void reap(std::uint64_t game);
   void shutDown();
+  // The counts, on the serving thread.
+  ServerStatus status() const;
 
   ServeOptions options_;
   GameSetup setup_;
-  ServerLog log_;
+  ServerLog quiet_;
+  ServerLog& log_;
   boost::asio::io_context io_{1};
   boost::asio::ip::tcp::acceptor acceptor_{io_};
   boost::asio::signal_set signals_{io_};

@@ -16,8 +16,9 @@ constexpr int kMarathonRiddles = 10;
 
 std::array<const Superpower*, kSuperpowerCount> superpowersByName() {
   std::array<const Superpower*, kSuperpowerCount> byName{};
-  std::ranges::transform(kSuperpowers, byName.begin(), [](const Superpower& power) { return &power; });
-  std::ranges::sort(byName, {}, &Superpower::name);
+  std::transform(kSuperpowers.begin(), kSuperpowers.end(), byName.begin(),
+                 [](const Superpower& power) { return &power; });
+  std::sort(byName.begin(), byName.end(), [](const Superpower* a, const Superpower* b) { return a->name < b->name; });
   return byName;
 }
 

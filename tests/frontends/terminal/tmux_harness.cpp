@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -42,15 +41,6 @@ bool haveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
 bool haveTerminalType(const std::string& term) {
   return std::system(("infocmp '" + term + "' >/dev/null 2>&1").c_str()) == 0;
-}
-
-bool eventually(const std::function<bool()>& ready, std::chrono::milliseconds limit) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
 }
 
 TmuxRun::TmuxRun(const std::string& program, const std::string& term, int columns, int rows, Shell shell,

@@ -8,16 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "support/eventually.h"
+
 namespace gourd::testkit {
 
 bool haveTmux();
 // Whether this machine has a terminfo entry for `term` (xterm-direct, for
 // one, comes with Debian's ncurses-term).
 bool haveTerminalType(const std::string& term);
-
-// Polls `ready` until it holds or `limit` passes; a shared, busy machine
-// may be slow, so limits are generous and nothing sleeps for a fixed time.
-bool eventually(const std::function<bool()>& ready, std::chrono::milliseconds limit = std::chrono::seconds(60));
 
 // How the program is started: by a plain script, or as a job of an
 // interactive shell (which suspending with Ctrl+Z needs: without job

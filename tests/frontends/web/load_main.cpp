@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   options.maxPendingConnections = static_cast<std::size_t>(games) + 16;
   gourd::web::Server server(
       options, gourd::picture::Font{},
-      [](gourd::Platform& platform) {
+      [](gourd::Platform& platform, const gourd::web::GameLog&) {
         gourd::Console console(platform);
         gourd::Game game{console, {}};
         gourd::runGame(game);

@@ -56,5 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "limit_not_a_number", {"8080", "--idle-minutes", "soon"}, false, "", "", 0, "from 1 to"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ServeArguments, MetricsIsAFlagThatTakesNoValue) {
+  std::string error;
+  const auto options = parseServeArguments({"8080", "--metrics", "--max-games", "3"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->metrics);
+  EXPECT_EQ(options->maxGames, 3u);
+  EXPECT_FALSE(parseServeArguments({"8080"}, error)->metrics);
+}
+
 }  // namespace
 }  // namespace gourd::web

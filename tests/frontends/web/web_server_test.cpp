@@ -18,12 +18,14 @@
 #include "frontends/web/page_model.h"
 #include "frontends/web/web_server.h"
 #include "record/key_script.h"
+#include "support/eventually.h"
 #include "support/headless_game.h"
 #include "test_page.h"
 
 namespace gourd::web {
 namespace {
 
+using testkit::eventually;
 using testkit::TestPage;
 
 constexpr double kNoon = headless::HeadlessPlatform::kNoon;
@@ -51,7 +53,7 @@ void scriptedGame(Console& con) {
   con.waitKey();
 }
 
-void scriptedOnThePlatform(Platform& platform) {
+void scriptedOnThePlatform(Platform& platform, const GameLog&) {
   Console con(platform);
   scriptedGame(con);
 }
@@ -86,15 +88,6 @@ class Served : public ::testing::Test {
     if (!server_) return;
     server_->stop();
     thread_.join();
-  }
-
-  static bool eventually(const std::function<bool()>& holds, double seconds = 10) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!holds()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
   }
 
   std::unique_ptr<Server> server_;

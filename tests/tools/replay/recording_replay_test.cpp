@@ -64,7 +64,7 @@ TEST_P(BadRecording, IsNamedAtItsLineWithStatusTwo) {
   const std::string recording = write("bad.rec", c.recording);
   const Ran ran = run("--recording " + recording);
   EXPECT_EQ(ran.status, 2);
-  EXPECT_EQ(ran.err, "gourd-replay: " + recording + ", " + c.says + "\n");
+  EXPECT_EQ(ran.err, "gourd-replay: \"" + recording + "\", " + c.says + "\n");
   EXPECT_EQ(ran.out.empty(), !c.transcript);
   if (c.transcript) {
     EXPECT_TRUE(ran.out.ends_with("{\"event\":\"exit\",\"status\":2}\n")) << ran.out;

@@ -1,33 +1,26 @@
 'use strict';
-// The page of a web game: it draws the screen the server describes, plays
+// The page of a web game: it draws the screen the game describes, plays
 // the tones it is given, both on the audio clock with one fixed lead, and
-// sends keys and typed text. The protocol is in doc/web-protocol.md.
+// sends keys and typed text. The game is a server's, over a WebSocket, or
+// the page's own where the site carries it (local.js), behind an object
+// with a WebSocket's face. The protocol is in doc/web-protocol.md; its
+// numbers come from constants.js, which the build writes from the game's
+// own tables.
 (() => {
-  const PROTOCOL_VERSION = 1;
   // Every picture and tone is played this long after the server made it,
   // so that both arrive in time however the network's delay varies.
   const LEAD = 0.1;
-  const SAMPLE_RATE = 48000;
-  const COLUMNS = 80;
-  const ROWS = 25;
-  const CELL_WIDTH = 8;
-  const CELL_HEIGHT = 14;
+  const COLUMNS = GOURD.columns;
+  const ROWS = GOURD.rows;
+  const CELL_WIDTH = GOURD.cellWidth;
+  const CELL_HEIGHT = GOURD.cellHeight;
   const WIDTH = COLUMNS * CELL_WIDTH;
   const HEIGHT = ROWS * CELL_HEIGHT;
-  const BLINKING = 16;
-  const CURSOR_FIRST_ROW = CELL_HEIGHT - 2;
-  const BEEP_HZ = 800;
-  const BEEP_SECONDS = 0.25;
-  const LEVEL = 8192 / 32768;
-
-  const SERVER = { hello: 1, screen: 2, tone: 3, stop: 4, beep: 5, notice: 6, gameOver: 7 };
-  const CLIENT = { key: 0x10, text: 0x11 };
-  const KEYS = {
-    Enter: 1, Escape: 2, Tab: 3, Backspace: 4, Delete: 5, Insert: 6, Home: 7, End: 8,
-    ArrowLeft: 9, ArrowRight: 10,
-  };
-  const CTRL_KEYS = { ArrowLeft: 11, ArrowRight: 12, End: 13, c: 14, C: 14 };
-  const OTHER_KEY = 15;
+  const HEADER = GOURD.recordHeader;
+  const SERVER = GOURD.server;
+  const CLIENT = GOURD.client;
+  const KEYS = GOURD.keys;
+  const MUTED = 'gourd-feud.muted'; // the browser's memory of the mute control
   // What to say of a close the server gave no notice for.
   const CLOSES = {
     1009: 'This page sent the server a message larger than it takes.',
@@ -43,6 +36,8 @@
   const notice = $('notice');
   const noticeText = $('notice-text');
   const newGame = $('new-game');
+  const intro = $('intro');
+  const soundButton = $('sound');
   const textView = $('text');
   const painter = canvas.getContext('2d', { alpha: false });
   const image = painter.createImageData(WIDTH, HEIGHT);
@@ -61,7 +56,8 @@
   let lastNotice = '';
   let gameOver = null;
   let started = false;
-  let audio = null; // { context, node } (node null: oscillators)
+  let local = false; // the game is the page's own
+  let audio = null; // { context, master, node } (node null: oscillators)
   let oscillators = [];
 
   function freshScreen() {
@@ -99,20 +95,82 @@
 
   // Game time to audio time. Something that arrives too late for its place
   // moves the whole timeline later, picture and sound together.
+  // The offset is a whole number of frames, so that every tone lands on
+  // the frame the program's own sound would put it on.
   function slot(t) {
     const now = clockNow();
-    if (offset === null || t + offset < now) offset = now + LEAD - t;
+    const rate = GOURD.sampleRate;
+    const lead = (socket && socket.lead) || LEAD;
+    if (offset === null || t + offset < now) offset = Math.round((now + lead - t) * rate) / rate;
     return t + offset;
   }
 
+  function roundHalfEven(x) {
+    const down = Math.floor(x);
+    const diff = x - down;
+    return diff > 0.5 || (diff === 0.5 && down % 2 !== 0) ? down + 1 : down;
+  }
+
+  // The speaker's frame for game time t, once slot(t) placed it: the
+  // synthesiser's output lags its wave by its step's delay, so the wave is
+  // placed that much earlier and is heard at t, with the picture.
+  function frameOf(t) {
+    return Math.round(offset * GOURD.sampleRate) + roundHalfEven(t * GOURD.sampleRate) - GOURD.soundDelay;
+  }
+
   // ---- sound
+
+  function remembersMuted() {
+    try {
+      return localStorage.getItem(MUTED) === '1';
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function showMuted(muted) {
+    soundButton.setAttribute('aria-pressed', String(muted));
+    soundButton.textContent = muted ? 'Sound off' : 'Sound on';
+    if (audio) audio.master.gain.value = muted ? 0 : 1;
+  }
+
+  function toggleMuted() {
+    const muted = !remembersMuted();
+    try {
+      localStorage.setItem(MUTED, muted ? '1' : '0');
+    } catch (e) {
+      // A browser that keeps nothing still mutes this page.
+    }
+    showMuted(muted);
+  }
+
+  // The game's own synthesiser in a worklet, where the browser has
+  // worklets and WebAssembly and plays at the game's sample rate.
+  function startSpeaker(context) {
+    if (!context.audioWorklet || typeof WebAssembly !== 'object' || context.sampleRate !== GOURD.sampleRate)
+      return Promise.resolve();
+    const module = fetch('speaker.wasm').then((response) => {
+      if (!response.ok) throw new Error('no speaker');
+      return response.arrayBuffer();
+    });
+    return Promise.all([module, context.audioWorklet.addModule('sound.js')]).then(([bytes]) => {
+      if (!WebAssembly.validate(bytes)) return;
+      const node = new AudioWorkletNode(context, 'gourd-speaker',
+        { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { module: bytes } });
+      node.onprocessorerror = () => {
+        if (audio.node === node) audio.node = null;
+      };
+      node.connect(audio.master);
+      audio.node = node;
+    }).catch(() => {});
+  }
 
   function startAudio() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return Promise.resolve();
     let context;
     try {
-      context = new Context({ sampleRate: SAMPLE_RATE, latencyHint: 'interactive' });
+      context = new Context({ sampleRate: GOURD.sampleRate, latencyHint: 'interactive' });
     } catch (e) {
       try {
         context = new Context();
@@ -121,31 +179,20 @@
       }
     }
     context.resume();
-    audio = { context, node: null };
-    if (!context.audioWorklet) return Promise.resolve();
-    return context.audioWorklet.addModule('sound.js').then(() => {
-      audio.node = new AudioWorkletNode(context, 'gourd-square', { numberOfInputs: 0, outputChannelCount: [1] });
-      audio.node.connect(context.destination);
-    }).catch(() => {});
+    const master = new GainNode(context);
+    master.connect(context.destination);
+    audio = { context, master, node: null };
+    showMuted(remembersMuted());
+    return startSpeaker(context);
   }
 
-  function samples(seconds) {
-    return Math.round(seconds * audio.context.sampleRate);
-  }
-
-  function playTone(start, seconds, hz, voice) {
-    if (!audio) return;
-    const at = slot(start);
-    if (audio.node) {
-      audio.node.port.postMessage({ type: 'tone', voice, start: samples(at), end: samples(at + seconds), hz });
-      return;
-    }
-    // Without a worklet, the browser's own square: band-limited too, but
-    // its own shape.
+  // Without the speaker, the browser's own square: band-limited too, but
+  // its own shape.
+  function oscillate(at, seconds, hz, voice) {
     const context = audio.context;
-    const gain = new GainNode(context, { gain: LEVEL });
+    const gain = new GainNode(context, { gain: GOURD.level });
     const oscillator = new OscillatorNode(context, { type: 'square', frequency: hz });
-    oscillator.connect(gain).connect(context.destination);
+    oscillator.connect(gain).connect(audio.master);
     oscillator.start(at);
     oscillator.stop(at + seconds);
     const entry = { oscillator, end: at + seconds, voice };
@@ -153,11 +200,33 @@
     oscillator.onended = () => { oscillators = oscillators.filter((o) => o !== entry); };
   }
 
+  function playTone(start, seconds, hz) {
+    if (!audio) return;
+    const at = slot(start);
+    if (audio.node) {
+      const tone = { type: 'tone', voice: 'game', start: frameOf(start), end: frameOf(start + seconds), hz };
+      audio.node.port.postMessage(tone);
+    } else {
+      oscillate(at, seconds, hz, 'game');
+    }
+  }
+
+  // One bell at a time, as the program rings it.
+  function ringBell(t) {
+    if (!audio) return;
+    const at = slot(t);
+    if (audio.node) {
+      audio.node.port.postMessage({ type: 'bell', at: frameOf(t) });
+    } else if (!oscillators.some((o) => o.voice === 'bell' && o.end > at)) {
+      oscillate(at, GOURD.bell.seconds, GOURD.bell.hz, 'bell');
+    }
+  }
+
   function stopSound(t) {
     if (!audio) return;
     const at = slot(t);
     if (audio.node) {
-      audio.node.port.postMessage({ type: 'stop', voice: 'game', at: samples(at) });
+      audio.node.port.postMessage({ type: 'stop', voice: 'game', at: frameOf(t) });
       return;
     }
     for (const o of oscillators) if (o.voice === 'game' && o.end > at) o.oscillator.stop(Math.max(at, clockNow()));
@@ -170,8 +239,8 @@
   }
 
   function inkOf(colour, blinkShown) {
-    const text = colour % BLINKING;
-    if (text === 0 || (colour >= BLINKING && !blinkShown)) return null;
+    const text = colour % GOURD.blinking;
+    if (text === 0 || (colour >= GOURD.blinking && !blinkShown)) return null;
     return font.text[text];
   }
 
@@ -191,8 +260,8 @@
     }
     const ink = screen.cursor ? inkOf(screen.colour, true) : null;
     if (ink !== null) {
-      let p = ((screen.row - 1) * CELL_HEIGHT + CURSOR_FIRST_ROW) * WIDTH + (screen.column - 1) * CELL_WIDTH;
-      for (let y = CURSOR_FIRST_ROW; y < CELL_HEIGHT; ++y, p += WIDTH) pixels.fill(ink, p, p + CELL_WIDTH);
+      let p = ((screen.row - 1) * CELL_HEIGHT + GOURD.cursorFirstRow) * WIDTH + (screen.column - 1) * CELL_WIDTH;
+      for (let y = GOURD.cursorFirstRow; y < CELL_HEIGHT; ++y, p += WIDTH) pixels.fill(ink, p, p + CELL_WIDTH);
     }
     painter.putImageData(image, 0, 0);
     let text = '';
@@ -246,7 +315,7 @@
   }
 
   function takeHello(r) {
-    if (r.u8() !== PROTOCOL_VERSION) throw new Error('version');
+    if (r.u8() !== GOURD.protocolVersion) throw new Error('version');
     font.glyphs.set(r.bytes(256 * CELL_HEIGHT));
     font.text = [];
     for (let i = 0; i < 16; ++i) font.text.push(colourPixel([r.u8(), r.u8(), r.u8()]));
@@ -276,9 +345,9 @@
     switch (type) {
       case SERVER.hello: return takeHello(r);
       case SERVER.screen: return takeScreen(r);
-      case SERVER.tone: return playTone(r.f64(), r.f64(), r.f64(), 'game');
+      case SERVER.tone: return playTone(r.f64(), r.f64(), r.f64());
       case SERVER.stop: return stopSound(r.f64());
-      case SERVER.beep: return playTone(r.f64(), BEEP_SECONDS, BEEP_HZ, 'beep');
+      case SERVER.beep: return ringBell(r.f64());
       case SERVER.notice: r.u8(); lastNotice = new TextDecoder().decode(r.bytes(r.left())); return;
       case SERVER.gameOver: gameOver = r.u8(); return;
       default: return;
@@ -289,16 +358,16 @@
     const view = new DataView(data);
     let at = 0;
     try {
-      while (at + 3 <= view.byteLength) {
+      while (at + HEADER <= view.byteLength) {
         const type = view.getUint8(at);
         const length = view.getUint16(at + 1, true);
-        if (at + 3 + length > view.byteLength) break;
-        takeRecord(type, new Reader(view, at + 3, at + 3 + length));
-        at += 3 + length;
+        if (at + HEADER + length > view.byteLength) break;
+        takeRecord(type, new Reader(view, at + HEADER, at + HEADER + length));
+        at += HEADER + length;
       }
     } catch (e) {
-      lastNotice = e.message === 'version' ? 'This page is older than its server: reload it.'
-        : 'The server sent something this page does not understand.';
+      lastNotice = e.message === 'version' ? 'This page is older than its game: reload it.'
+        : 'The game sent something this page does not understand.';
       socket.close();
     }
   }
@@ -306,6 +375,7 @@
   // ---- the connection
 
   function say(text, offerNewGame) {
+    intro.hidden = true;
     noticeText.textContent = text;
     newGame.hidden = !offerNewGame;
     notice.hidden = false;
@@ -314,9 +384,11 @@
   function connect() {
     reset();
     const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
-    socket = new WebSocket(scheme + location.host + '/play');
+    socket = local ? GourdLocal.open() : new WebSocket(scheme + location.host + '/play');
     socket.binaryType = 'arraybuffer';
+    let opened = false;
     socket.onopen = () => {
+      opened = true;
       connecting = false;
       for (const message of outbox) socket.send(message);
       outbox = [];
@@ -329,7 +401,8 @@
       // What was still to be shown is shown now.
       for (const p of pending) applyUpdate(p.update);
       pending = [];
-      let text = lastNotice || CLOSES[event.code] || 'The connection to the server was lost.';
+      const lost = opened ? 'The connection to the server was lost.' : 'The server cannot be reached.';
+      let text = lastNotice || CLOSES[event.code] || lost;
       if (gameOver !== null && !lastNotice) text = 'The game is over.';
       say(text, true);
     };
@@ -344,11 +417,11 @@
   }
 
   function record(type, bytes) {
-    const message = new Uint8Array(3 + bytes.length);
+    const message = new Uint8Array(HEADER + bytes.length);
     message[0] = type;
     message[1] = bytes.length & 0xff;
     message[2] = bytes.length >> 8;
-    message.set(bytes, 3);
+    message.set(bytes, HEADER);
     return message;
   }
 
@@ -359,7 +432,7 @@
   // Text goes in pieces the server takes, each whole characters.
   function sendText(text) {
     const encoder = new TextEncoder();
-    const most = Math.max(4, font.mostMessage - 3);
+    const most = Math.max(4, font.mostMessage - HEADER);
     let piece = '';
     for (const c of text) {
       if (encoder.encode(piece + c).length > most) {
@@ -371,7 +444,8 @@
     if (piece) send(record(CLIENT.text, encoder.encode(piece)));
   }
 
-  // ---- starting: sound may begin only on a click or a key, and that key counts
+  // ---- starting: sound may begin only on a click or a key, and that key
+  // only starts the page: it is not typed into the game
 
   function begin() {
     if (audio && audio.context.state === 'suspended') audio.context.resume();
@@ -379,19 +453,49 @@
     started = true;
     connecting = true;
     notice.hidden = true;
-    startAudio().finally(connect);
+    startAudio().then(() => GourdLocal.ready).then((here) => {
+      local = here;
+    }).finally(connect);
   }
 
+  // A recording opened in the page ends the game now playing; the next
+  // plays it back, or the page says why it cannot.
+  GourdLocal.restart = (refusal) => {
+    if (socket) {
+      socket.onclose = null;
+      socket.onmessage = null;
+      socket.close();
+      socket = null;
+    }
+    started = true;
+    outbox = [];
+    keys.focus({ preventScroll: true });
+    if (refusal) {
+      say(refusal, true);
+      return;
+    }
+    notice.hidden = true;
+    connecting = true;
+    local = true;
+    (audio ? Promise.resolve() : startAudio()).finally(connect);
+  };
+
   function namedKey(event) {
-    if (event.ctrlKey && !event.altKey && !event.metaKey && CTRL_KEYS[event.key]) return CTRL_KEYS[event.key];
+    const ctrl = GOURD.ctrlKeys;
+    if (event.ctrlKey && !event.altKey && !event.metaKey && ctrl[event.key]) return ctrl[event.key];
     if (event.ctrlKey || event.metaKey || NO_KEY.has(event.key)) return null;
     if (KEYS[event.key]) return KEYS[event.key];
-    return event.key.length > 1 ? OTHER_KEY : null;
+    return event.key.length > 1 ? GOURD.otherKey : null;
   }
 
   keys.addEventListener('keydown', (event) => {
-    if (event.isComposing || event.keyCode === 229) return;
-    begin();
+    if (event.isComposing || event.keyCode === 229 || NO_KEY.has(event.key)) return;
+    if (!started) {
+      // Ctrl and Cmd keys keep the browser's meaning (reload, say).
+      if (!event.ctrlKey && !event.metaKey) event.preventDefault();
+      begin();
+      return;
+    }
     const number = namedKey(event);
     if (number === null) return; // typed text comes as input
     event.preventDefault();
@@ -400,23 +504,21 @@
 
   // On-screen keyboards often send no key for these, only the edit.
   keys.addEventListener('beforeinput', (event) => {
-    if (event.inputType === 'deleteContentBackward' && keys.value === '') {
-      event.preventDefault();
-      begin();
-      sendKey(KEYS.Backspace);
-    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
-      event.preventDefault();
-      begin();
-      sendKey(KEYS.Enter);
-    }
+    let number = null;
+    if (event.inputType === 'deleteContentBackward' && keys.value === '') number = KEYS.Backspace;
+    if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') number = KEYS.Enter;
+    if (number === null) return;
+    event.preventDefault();
+    if (started) sendKey(number);
+    begin();
   });
 
   function takeText() {
     const text = keys.value;
     keys.value = '';
     if (!text) return;
+    if (started) sendText(text.normalize('NFC'));
     begin();
-    sendText(text.normalize('NFC'));
   }
 
   keys.addEventListener('input', (event) => {
@@ -436,6 +538,10 @@
     connect();
   });
   $('keyboard').addEventListener('click', () => keys.focus());
+  soundButton.addEventListener('click', () => {
+    toggleMuted();
+    keys.focus({ preventScroll: true });
+  });
   $('fullscreen').addEventListener('click', () => {
     const stage = $('stage');
     if (document.fullscreenElement) {
@@ -446,7 +552,20 @@
     keys.focus({ preventScroll: true });
   });
 
+  // Shown smaller than the game's own pixels, the picture is scaled
+  // smoothly, since dropping rows and columns of a glyph garbles the text;
+  // at its size or larger, sharply.
+  function fitScaling() {
+    const box = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    canvas.classList.toggle('smooth', box.width * ratio < WIDTH - 0.5 || box.height * ratio < HEIGHT - 0.5);
+  }
+
   reset();
+  showMuted(remembersMuted());
+  fitScaling();
+  window.addEventListener('resize', fitScaling);
+  if (window.ResizeObserver) new ResizeObserver(fitScaling).observe(canvas);
   keys.focus({ preventScroll: true });
   requestAnimationFrame(frame);
 })();

@@ -1,13 +1,19 @@
 'use strict';
 // The web game in a real browser (Debian's chromium through playwright-core):
-// the page loads, the canvas after the fanfare is the rasteriser's picture of
-// the title screen pixel for pixel, the fanfare's tones reach the audio
-// worklet with their times, a typed name and colour bring the line-up, a key
-// that starts the game is not lost, the end of a game is said with a new
-// game offered, and closing the tab ends the game on the server.
+// the page loads with its name, keys and icon, the canvas after the fanfare
+// is the rasteriser's picture of the title screen pixel for pixel, the
+// fanfare's tones reach the audio worklet on their frames and its
+// synthesiser makes the very samples of the WAV export, a typed name and
+// colour bring the line-up, the key that starts the page is not typed into
+// the game, the end of a game is said with a new game offered, a server gone
+// is said to be unreachable, the picture is smooth only where it is shown
+// smaller than its pixels, a phone held upright is told how to see more, the
+// mute control is remembered, and closing the tab ends the game on the
+// server.
 //
 // Environment: GOURD_FEUD (the program), GOURD_EXPECTED (a folder with
-// title.png and fanfare.json from gourd-web-title).
+// title.png and fanfare.json from gourd-web-title, and fanfare.wav from
+// gourd-replay --wav of a game that stops at the name prompt).
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const { spawn } = require('node:child_process');
@@ -15,18 +21,11 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
+const { chromiumOnPath } = require('./serving.js');
 
 const SAMPLE_RATE = 48000;
+const TITLE = 'Gourd-Kidney Feud of Ruin';
 const expected = process.env.GOURD_EXPECTED;
-
-// The browser from PATH, as Debian installs it.
-function chromiumOnPath() {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir, 'chromium');
-    if (fs.existsSync(candidate)) return candidate;
-  }
-  return '/usr/bin/chromium';
-}
 
 // An RGBA PNG as the game writes it: one IDAT stream, every row filter 0.
 function readPng(file) {
@@ -56,45 +55,58 @@ function readPng(file) {
   return { width, height, rgba };
 }
 
+// The program serving games, and the lines it printed.
+class Server {
+  constructor() {
+    this.lines = [];
+    this.process = spawn(process.env.GOURD_FEUD, ['--serve', '127.0.0.1:0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    this.exited = new Promise((resolve) => this.process.on('exit', (code) => resolve(code)));
+    let buffered = '';
+    this.process.stdout.on('data', (chunk) => {
+      buffered += chunk.toString();
+      const lines = buffered.split('\n');
+      buffered = lines.pop();
+      this.lines.push(...lines);
+    });
+  }
+
+  said(pattern, seconds) {
+    const deadline = Date.now() + seconds * 1000;
+    return new Promise((resolve) => {
+      const look = () => {
+        if (this.lines.some((line) => pattern.test(line))) return resolve(true);
+        if (Date.now() > deadline) return resolve(false);
+        setTimeout(look, 50);
+      };
+      look();
+    });
+  }
+
+  async address() {
+    assert.ok(await this.said(/serving games at/, 10), 'the server started');
+    return this.lines.find((l) => /serving games at/.test(l)).match(/http:\/\/[^/ ]+\//)[0];
+  }
+
+  async stop() {
+    this.process.kill('SIGTERM');
+    assert.strictEqual(await this.exited, 0, 'SIGTERM ends the server with status 0');
+  }
+}
+
 let server;
-let serverLines = [];
 let address;
 let browser;
 
-function serverSaid(pattern, seconds) {
-  const deadline = Date.now() + seconds * 1000;
-  return new Promise((resolve) => {
-    const look = () => {
-      if (serverLines.some((line) => pattern.test(line))) return resolve(true);
-      if (Date.now() > deadline) return resolve(false);
-      setTimeout(look, 50);
-    };
-    look();
-  });
-}
-
 before(async () => {
-  server = spawn(process.env.GOURD_FEUD, ['--serve', '127.0.0.1:0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  let buffered = '';
-  server.stdout.on('data', (chunk) => {
-    buffered += chunk.toString();
-    const lines = buffered.split('\n');
-    buffered = lines.pop();
-    serverLines.push(...lines);
-  });
-  assert.ok(await serverSaid(/serving games at/, 10), 'the server started');
-  address = serverLines.find((l) => /serving games at/.test(l)).match(/http:\/\/[^/ ]+\//)[0];
+  server = new Server();
+  address = await server.address();
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
   browser = await chromium.launch({ executablePath: chromiumOnPath(), args });
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) {
-    const exited = new Promise((resolve) => server.on('exit', (code) => resolve(code)));
-    server.kill('SIGTERM');
-    assert.strictEqual(await exited, 0, 'SIGTERM ends the server with status 0');
-  }
+  if (server) await server.stop();
 });
 
 // Every message the page posts to the worklet's port, kept for the test.
@@ -105,6 +117,60 @@ function recordWorkletMessages() {
     window.workletMessages.push(message);
     return post.call(this, message, ...rest);
   };
+}
+
+// Every node the page connects to the speakers, kept for the test.
+function recordSpeakerNodes() {
+  window.speakerNodes = [];
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) window.speakerNodes.push(this);
+    return connect.call(this, target, ...rest);
+  };
+}
+
+function roundHalfEven(x) {
+  const down = Math.floor(x);
+  const diff = x - down;
+  return diff > 0.5 || (diff === 0.5 && down % 2 !== 0) ? down + 1 : down;
+}
+
+// The 16-bit samples of a WAV file as the export writes it (a 44-byte header).
+function wavSamples(file) {
+  const data = fs.readFileSync(file);
+  const samples = new Int16Array((data.length - 44) / 2);
+  for (let i = 0; i < samples.length; ++i) samples[i] = data.readInt16LE(44 + 2 * i);
+  return samples;
+}
+
+// Runs the page's worklet in an OfflineAudioContext on the given messages
+// and counts the frames that differ from `want`, the export's samples for
+// waves on the same frames: the synthesiser's output lags its wave by its
+// step's delay, which the export renders first and drops.
+function renderInWorklet(page, messages, want) {
+  return page.evaluate(async ({ messages, want }) => {
+    const delay = GOURD.soundDelay;
+    const frames = Math.ceil((want.length + delay) / 128) * 128;
+    const context = new OfflineAudioContext(1, frames, 48000);
+    await context.audioWorklet.addModule('sound.js');
+    const module = await (await fetch('speaker.wasm')).arrayBuffer();
+    const node = new AudioWorkletNode(context, 'gourd-speaker',
+      { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { module } });
+    node.connect(context.destination);
+    const taken = new Promise((resolve) => { node.port.onmessage = resolve; });
+    for (const m of messages) node.port.postMessage(m);
+    node.port.postMessage({ type: 'sync' });
+    await taken;
+    const out = (await context.startRendering()).getChannelData(0);
+    let differ = 0;
+    let first = -1;
+    for (let i = 0; i < want.length; ++i) {
+      if (Math.round(out[i + delay] * 32768) === want[i]) continue;
+      if (first < 0) first = i;
+      ++differ;
+    }
+    return { differ, first };
+  }, { messages, want: Array.from(want) });
 }
 
 async function screenText(page) {
@@ -121,7 +187,13 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   const fanfare = JSON.parse(fs.readFileSync(path.join(expected, 'fanfare.json'), 'utf8'));
   const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
   await page.addInitScript(recordWorkletMessages);
+  const answered = new Map(); // file name to HTTP status
+  page.on('response', (response) => answered.set(new URL(response.url()).pathname.slice(1), response.status()));
   await page.goto(address);
+  // The page says what it is before it starts.
+  assert.strictEqual(await page.title(), TITLE);
+  assert.strictEqual(await page.textContent('#notice h1'), TITLE);
+  assert.match(await page.textContent('#how'), /R, P or S and Enter.*any key/);
   assert.match(await page.textContent('#notice-text'), /Click/);
   await page.click('#frame');
   await waitForText(page, "What is your bean's name?");
@@ -138,17 +210,30 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   }, pixels, { timeout: 10000 }).catch(() => null);
   assert.ok(difference, 'the canvas equals the rasteriser\'s picture of the title screen');
 
-  // The fanfare's tones reached the worklet, each at its place on the audio clock.
-  const tones = (await page.evaluate(() => window.workletMessages))
-    .filter((m) => m && m.type === 'tone' && m.voice === 'game');
+  // The fanfare's tones reached the worklet, each on the frame the
+  // program's own sound puts it on.
+  const messages = await page.evaluate(() => window.workletMessages);
+  const tones = messages.filter((m) => m && m.type === 'tone' && m.voice === 'game');
   assert.strictEqual(tones.length, fanfare.length);
   assert.strictEqual(tones.length, 44);
+  const frame = (seconds) => roundHalfEven(seconds * SAMPLE_RATE);
   for (let i = 0; i < tones.length; ++i) {
     assert.strictEqual(tones[i].hz, fanfare[i].hz, `tone ${i}: frequency`);
-    const from = tones[i].start - tones[0].start;
-    assert.ok(Math.abs(from - fanfare[i].start * SAMPLE_RATE) <= 1, `tone ${i}: start ${from}`);
-    assert.ok(Math.abs(tones[i].end - tones[i].start - fanfare[i].seconds * SAMPLE_RATE) <= 1, `tone ${i}: length`);
+    const from = frame(fanfare[0].start);
+    assert.strictEqual(tones[i].start - tones[0].start, frame(fanfare[i].start) - from, `tone ${i}: start`);
+    const end = frame(fanfare[i].start + fanfare[i].seconds);
+    assert.strictEqual(tones[i].end - tones[0].start, end - from, `tone ${i}: end`);
   }
+  const icon = await page.getAttribute('link[rel=icon]', 'href');
+  for (const file of [icon, 'constants.js', 'speaker.wasm']) assert.strictEqual(answered.get(file), 200, file);
+
+  // The worklet's synthesiser, given those messages from the export's
+  // first frame, makes the export's samples.
+  const base = tones[0].start - frame(fanfare[0].start);
+  const moved = messages.filter((m) => m && (m.type === 'tone' || m.type === 'stop'))
+    .map((m) => (m.type === 'tone' ? { ...m, start: m.start - base, end: m.end - base } : { ...m, at: m.at - base }));
+  const samples = await renderInWorklet(page, moved, wavSamples(path.join(expected, 'fanfare.wav')));
+  assert.deepStrictEqual(samples, { differ: 0, first: -1 }, 'the worklet plays the samples of the WAV export');
 
   // A name with an accent and a colour bring the line-up.
   await page.keyboard.type('Zoé');
@@ -160,16 +245,105 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   assert.match(await screenText(page), /Zoé has \d+ hit points\./);
 
   await page.close();
-  assert.ok(await serverSaid(/game 1 ended .*: the page went away/, 10), 'closing the tab ended the game');
+  assert.ok(await server.said(/game 1 ended .*: the page went away/, 10), 'closing the tab ended the game');
 });
 
-test('a key that starts the game is not lost, and the end is said', { timeout: 60000 }, async () => {
+// Counts the oscillators the page starts, its sound without the speaker.
+function countOscillators() {
+  window.oscillatorStarts = 0;
+  const Oscillator = OscillatorNode;
+  window.OscillatorNode = class extends Oscillator {
+    start(...rest) {
+      ++window.oscillatorStarts;
+      return super.start(...rest);
+    }
+  };
+}
+
+test('without a worklet, WebAssembly or the speaker the fanfare plays on oscillators', { timeout: 60000 }, async () => {
+  const cases = [
+    {
+      name: 'no AudioWorklet',
+      take: (page) => page.addInitScript(() => {
+        Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined });
+      }),
+    },
+    { name: 'no WebAssembly', take: (page) => page.addInitScript(() => { delete window.WebAssembly; }) },
+    {
+      name: 'no speaker.wasm',
+      take: (page) => page.route('**/speaker.wasm', (route) => route.fulfill({ status: 404 })),
+    },
+  ];
+  await Promise.all(cases.map(async (c) => {
+    const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
+    await page.addInitScript(countOscillators);
+    await page.addInitScript(recordWorkletMessages);
+    await c.take(page);
+    await page.goto(address);
+    await page.click('#frame');
+    await waitForText(page, "What is your bean's name?");
+    assert.strictEqual(await page.evaluate(() => window.oscillatorStarts), 44, c.name);
+    const tones = (await page.evaluate(() => window.workletMessages)).filter((m) => m && m.type === 'tone');
+    assert.deepStrictEqual(tones, [], `${c.name}: nothing went to a worklet`);
+    await page.close();
+  }));
+});
+
+test('a refused key rings the bell in the worklet, one bell at a time and of the program\'s length', async () => {
+  const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
+  await page.addInitScript(recordWorkletMessages);
+  await page.goto(address);
+  await page.click('#frame');
+  await waitForText(page, "What is your bean's name?");
+  await page.keyboard.type('€'); // code page 437 has no euro sign
+  const bell = () => window.workletMessages.some((m) => m && m.type === 'bell');
+  await page.waitForFunction(bell, null, { timeout: 10000 });
+
+  // Rung at frame 1000 and again while it sounds, the bell sounds once,
+  // from its frame for its length (the step's taps past it at most).
+  const rung = await page.evaluate(async () => {
+    const context = new OfflineAudioContext(1, 24000, 48000);
+    await context.audioWorklet.addModule('sound.js');
+    const module = await (await fetch('speaker.wasm')).arrayBuffer();
+    const node = new AudioWorkletNode(context, 'gourd-speaker',
+      { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { module } });
+    node.connect(context.destination);
+    const taken = new Promise((resolve) => { node.port.onmessage = resolve; });
+    node.port.postMessage({ type: 'bell', at: 1000 });
+    node.port.postMessage({ type: 'bell', at: 2000 });
+    node.port.postMessage({ type: 'sync' });
+    await taken;
+    const out = (await context.startRendering()).getChannelData(0);
+    const sounding = [];
+    out.forEach((x, i) => { if (x !== 0) sounding.push(i); });
+    return { first: sounding[0], last: sounding[sounding.length - 1], length: GOURD.bell.seconds * 48000 };
+  });
+  assert.ok(rung.first > 1000 && rung.first <= 1000 + 32, JSON.stringify(rung));
+  assert.ok(rung.last > 1000 + rung.length && rung.last <= 1000 + rung.length + 32, JSON.stringify(rung));
+  await page.close();
+});
+
+test('the key that starts the page is not typed into the game', { timeout: 60000 }, async () => {
+  // Enter would submit an empty name, a space begin the name with a blank.
+  await Promise.all(['Enter', 'Space', 'Q'].map(async (key) => {
+    const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
+    await page.goto(address);
+    await page.focus('#keys');
+    await page.keyboard.press(key);
+    await waitForText(page, "What is your bean's name?");
+    await page.keyboard.type('x');
+    await waitForText(page, "What is your bean's name? x");
+    assert.match(await screenText(page), /What is your bean's name\? x +██/, `started with ${key}`);
+    await page.close();
+  }));
+});
+
+test('the end of a game is said, with a new game offered', { timeout: 60000 }, async () => {
   const page = await browser.newPage({ viewport: { width: 360, height: 640 } });
   await page.goto(address);
   await page.focus('#keys');
-  await page.keyboard.type('Q');
-  await waitForText(page, "What is your bean's name? Q");
-  await page.keyboard.type('UIT');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('QUIT');
   await page.keyboard.press('Enter');
   await page.waitForSelector('#new-game:not([hidden])', { timeout: 10000 });
   assert.match(await page.textContent('#notice-text'), /over/);
@@ -180,4 +354,66 @@ test('a key that starts the game is not lost, and the end is said', { timeout: 6
   });
   assert.ok(box.width <= 360 && Math.abs(box.width / box.height - 4 / 3) < 0.01, JSON.stringify(box));
   await page.close();
+});
+
+test('a new game after the server went away says it cannot be reached', { timeout: 60000 }, async () => {
+  const gone = new Server();
+  const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
+  await page.goto(await gone.address());
+  await page.click('#frame');
+  await waitForText(page, "What is your bean's name?");
+  await gone.stop();
+  await page.waitForSelector('#new-game:not([hidden])', { timeout: 10000 });
+  assert.match(await page.textContent('#notice-text'), /shutting down/);
+  await page.click('#new-game');
+  await page.waitForFunction(() => /cannot be reached/.test(document.getElementById('notice-text').textContent),
+    null, { timeout: 10000 });
+  assert.ok(await page.isVisible('#new-game'), 'a new game is still offered');
+  await page.close();
+});
+
+test('the picture is smooth only below its own size, and a phone upright is told to turn', async () => {
+  const upright = { width: 360, height: 640 };
+  const sideways = { width: 640, height: 360 };
+  const desktop = { width: 800, height: 640 };
+  const cases = [
+    { name: 'a phone upright', viewport: upright, scale: 1, phone: true, smooth: true, turn: true },
+    { name: 'a phone upright at 2x', viewport: upright, scale: 2, phone: true, smooth: false, turn: true },
+    { name: 'a phone sideways', viewport: sideways, scale: 1, phone: true, smooth: true, turn: false },
+    { name: 'a desktop window', viewport: desktop, scale: 1, phone: false, smooth: false, turn: false },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext(
+      { viewport: c.viewport, deviceScaleFactor: c.scale, isMobile: c.phone, hasTouch: c.phone });
+    const page = await context.newPage();
+    await page.goto(address);
+    const rendering = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering);
+    assert.strictEqual(rendering === 'auto', c.smooth, `${c.name}: ${rendering}`);
+    assert.strictEqual(await page.isVisible('#turn'), c.turn, c.name);
+    await context.close();
+  }
+});
+
+test('the mute control silences the page and is remembered', { timeout: 60000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 640 } });
+  const page = await context.newPage();
+  await page.addInitScript(recordSpeakerNodes);
+  const gains = () => page.evaluate(() => window.speakerNodes.map((node) => node.gain && node.gain.value));
+  await page.goto(address);
+  assert.strictEqual(await page.getAttribute('#sound', 'aria-pressed'), 'false');
+  await page.click('#frame');
+  await waitForText(page, "What is your bean's name?");
+  assert.deepStrictEqual(await gains(), [1]);
+  await page.click('#sound');
+  assert.strictEqual(await page.getAttribute('#sound', 'aria-pressed'), 'true');
+  assert.deepStrictEqual(await gains(), [0]);
+
+  await page.reload();
+  assert.strictEqual(await page.getAttribute('#sound', 'aria-pressed'), 'true', 'remembered');
+  await page.click('#frame');
+  await waitForText(page, "What is your bean's name?");
+  assert.deepStrictEqual(await gains(), [0], 'muted from the start');
+  await page.click('#sound');
+  assert.deepStrictEqual(await gains(), [1]);
+  await context.close();
 });

@@ -1,0 +1,69 @@
+// A browser game with no server: the game runs in the page itself (the
+// browser's build), and its backend speaks the same records as the
+// server's to the page's JavaScript in the same program. No network, so no
+// limits of rate or idleness: the page's keys go straight to the keyboard
+// buffer.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "frontends/live/audio_timeline.h"
+#include "frontends/live/backend.h"
+#include "frontends/web/server_records.h"
+
+namespace gourd::web {
+
+// The page a local game talks to: its JavaScript in the browser's build,
+// a stand-in in the tests.
+class LocalPage {
+ public:
+  virtual ~LocalPage() = default;
+  // Hands the page one message of whole records.
+  virtual void send(std::string_view records) = 0;
+  // Waits up to `seconds` (0: only looks) for the page's next message;
+  // false if none came.
+  virtual bool receive(double seconds, std::string& message) = 0;
+  // The page has let the game go (a new game, the page closed).
+  virtual bool closed() = 0;
+};
+
+class LocalBackend : public live::Backend, public live::ToneSink {
+ public:
+  // The largest message the page may send, told in the hello: the page
+  // splits longer text by it.
+  static constexpr std::size_t kMostMessage = 1024;
+  // Beeps closer together than this are one beep.
+  static constexpr double kBeepSeconds = 0.1;
+
+  explicit LocalBackend(LocalPage& page) : page_(page) {}
+
+  // The clock of the records: set once the platform's timeline exists.
+  void setTimeline(live::AudioTimeline& audio) { audio_ = &audio; }
+
+  bool present(const Screen& screen, bool blinkShown, bool cursorShown) override;
+  void service(double seconds, live::KeyQueue& keys) override;
+  bool stale() const override { return false; }
+  void beep() override;
+
+  void tone(double start, double seconds, double hz) override;
+  void stop(double at) override;
+
+  // Queues records (the hello, a notice, the game-over) and hands over
+  // everything queued.
+  void send(std::string_view records);
+  void flush();
+
+ private:
+  double now() const;
+  void take(const std::string& message, live::KeyQueue& keys);
+
+  LocalPage& page_;
+  live::AudioTimeline* audio_ = nullptr;
+  ScreenEncoder encoder_;
+  std::string outbox_;
+  double lastBeep_ = -1;
+};
+
+}  // namespace gourd::web

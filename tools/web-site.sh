@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the game for the browser and lays out the static site in
+# build/web-site/: the page's files and the game's module, nothing else.
+# Any static file server serves it, e.g.
+#   python3 -m http.server -d build/web-site
+# Needs a native build for the hello record (made here if missing) and
+# Debian's emscripten (tools/setup.sh installs it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+site=build/web-site
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target gourd-page-hello-file gourd-page-files
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm --target gourd-feud-page
+
+# Laid out beside the old site and put in its place at once, so that a
+# failed build leaves the old site whole.
+next="$(mktemp -d build/web-site.XXXXXX)"
+trap 'rm -rf "$next"' EXIT
+cp build/default/web-page/* "$next/"
+cp build/wasm/page/game.js build/wasm/page/game.wasm "$next/"
+chmod -R a+rX "$next"
+rm -rf "$site.old"
+if [ -e "$site" ]; then mv "$site" "$site.old"; fi
+mv "$next" "$site"
+rm -rf "$site.old"
+trap - EXIT
+echo "The site is in $site ($(du -sk "$site" | cut -f1) KB): serve it with any static file server," \
+  "e.g. python3 -m http.server -d $site"
