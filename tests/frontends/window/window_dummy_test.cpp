@@ -213,6 +213,15 @@ TEST_F(DummyWindow, F10MutesAndUnmutesTheSound) {
   EXPECT_FALSE(keys_.next()) << "F10 is the window's";
 }
 
+TEST_F(DummyWindow, TheCaptionFollowsTheGamesNameInTheTitleMadePrintable) {
+  open(PixelShape::fourByThree, {640, 480});
+  const std::string title = display_->title();
+  backend_->caption("playing 'a\x1b]0;b.rec'");
+  EXPECT_EQ(display_->title(), title + ": playing 'a?]0;b.rec'");
+  backend_->caption("");
+  EXPECT_EQ(display_->title(), title);
+}
+
 TEST_F(DummyWindow, F12SavesTheFrameShownAsAPng) {
   open(PixelShape::fourByThree, {1280, 960});
   Screen screen;
