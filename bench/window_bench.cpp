@@ -144,7 +144,7 @@ GameFigures measureGame(const gourd::picture::Font& font) {
   GameFigures f;
   gourd::window::WindowDisplay display({PixelShape::fourByThree, false, Size{1280, 960}});
   gourd::live::AudioTimeline audio;
-  TimedBackend backend(display, font, audio, "/tmp");
+  TimedBackend backend(display, font, audio, "/tmp", "gourd-window-bench");
   gourd::live::LivePlatform platform(backend, audio);
   gourd::Console con(platform);
   gourd::Game game{con, {}};
@@ -218,7 +218,7 @@ FrameFigures measureFrames(const gourd::picture::Font& font, const char* rendere
   gourd::window::WindowDisplay display({PixelShape::fourByThree, false, Size{1280, 960}});
   f.renderer = display.drawnBy();
   gourd::live::AudioTimeline audio;
-  gourd::window::WindowBackend backend(display, font, audio, "/tmp");
+  gourd::window::WindowBackend backend(display, font, audio, "/tmp", "gourd-window-bench");
   std::array<gourd::Screen, 2> screens;
   for (std::size_t i = 0; i < screens.size(); ++i) {
     gourd::headless::HeadlessPlatform drawing({});

@@ -1,10 +1,12 @@
 // Fuzzes the terminal's key decoder with arbitrary bytes, fed in arbitrary
-// pieces as reads from a terminal come. Nothing is held after a flush; no
+// pieces as reads from a terminal come, with the usual sequences alone or
+// with those of a terminal's entry that differ from them and overlap. Nothing is held after a flush; no
 // byte gives more than one key; no control byte becomes a character, and
 // no character is code 0; and where the pieces fall does not change the keys,
 // even for a sequence too long to be a key.
 //
-// Input: one byte of piece lengths, then the bytes the terminal sent.
+// Input: one byte of piece lengths (its top bit: with the entry), then the
+// bytes the terminal sent.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,11 +20,25 @@
 namespace {
 
 using gourd::fuzz::require;
+using gourd::terminal::EntryKey;
 using gourd::terminal::KeyDecoder;
 using gourd::terminal::KeyEvent;
+using Kind = gourd::Key::Kind;
 
-std::vector<KeyEvent> decodeWhole(std::string_view bytes) {
-  KeyDecoder decoder;
+// vt52's Esc and a letter, rxvt's $ keys, keys that are prefixes of
+// others, and single bytes that the decoder must leave alone.
+const std::vector<EntryKey> kEntry = {
+    {"\033D", Kind::left},         {"\033C", Kind::right},   {"\033[7$", Kind::home}, {"\033[1", Kind::other},
+    {"\033[1;9q", Kind::ctrlLeft}, {"\033[2", Kind::insert}, {"\033O", Kind::del},    {"\b", Kind::left},
+    {"\n", Kind::other},           {"x", Kind::other},
+};
+
+const std::vector<EntryKey> kNoEntry;
+
+constexpr std::uint8_t kWithEntry = 0x80;
+
+std::vector<KeyEvent> decodeWhole(std::string_view bytes, const std::vector<EntryKey>& entry) {
+  KeyDecoder decoder(entry);
   std::vector<KeyEvent> events;
   decoder.feed(bytes, events);
   decoder.flush(events);
@@ -31,8 +47,8 @@ std::vector<KeyEvent> decodeWhole(std::string_view bytes) {
 }
 
 // Pieces of 1 to 8 bytes, their lengths cycling through the bits of `pattern`.
-std::vector<KeyEvent> decodeInPieces(std::string_view bytes, std::uint8_t pattern) {
-  KeyDecoder decoder;
+std::vector<KeyEvent> decodeInPieces(std::string_view bytes, std::uint8_t pattern, const std::vector<EntryKey>& entry) {
+  KeyDecoder decoder(entry);
   std::vector<KeyEvent> events;
   for (std::size_t at = 0, turn = 0; at < bytes.size(); ++turn) {
     const std::size_t length = 1 + ((pattern >> (turn % 6)) & 7);
@@ -63,9 +79,10 @@ void checkEvents(const std::vector<KeyEvent>& events, std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::vector<KeyEvent> whole = decodeWhole(bytes);
+  const std::vector<EntryKey>& entry = (data[0] & kWithEntry) != 0 ? kEntry : kNoEntry;
+  const std::vector<KeyEvent> whole = decodeWhole(bytes, entry);
   checkEvents(whole, bytes);
-  const std::vector<KeyEvent> pieces = decodeInPieces(bytes, data[0]);
+  const std::vector<KeyEvent> pieces = decodeInPieces(bytes, data[0], entry);
   checkEvents(pieces, bytes);
   require(whole == pieces, "where the pieces fall does not change the keys");
   return 0;

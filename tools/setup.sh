@@ -8,17 +8,18 @@ packages=(
   # served page plays the browser's own oscillators)
   emscripten
   # the game's libraries, and the font its pictures are drawn in
-  libncurses-dev ncurses-term libsdl2-dev libfreetype-dev zlib1g-dev fonts-pc
+  libncurses-dev ncurses-term libsdl2-dev libasound2-dev libfreetype-dev zlib1g-dev fonts-pc
   # tests, benchmarks, fuzzers
   googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev
   # the export tests read asciicast files as JSON
   nlohmann-json3-dev
-  # the web front end's server, and the browser its test drives
-  libboost-dev chromium
+  # the web front end's server, the browser its test drives, and the proxy
+  # with TLS the test puts in front of two servers
+  libboost-dev chromium nginx openssl
   # the game for the browser (WebAssembly, tools/web-site.sh)
   emscripten
   # the window's tests: a virtual desktop with a window manager, keys, screenshots
-  xvfb openbox xdotool x11-apps x11-xserver-utils
+  xvfb openbox xdotool x11-apps x11-utils x11-xserver-utils
   # checking the Debian package, its desktop entry and its AppStream metadata,
   # and its systemd unit (systemd-analyze, and man for the unit's manual page)
   lintian desktop-file-utils appstream systemd man-db

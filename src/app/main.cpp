@@ -3,7 +3,6 @@
 // recording played back.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -15,6 +14,8 @@
 #include "app/game_session.h"
 #include "app/last_words.h"
 #include "app/recording_directory.h"
+#include "app/served_game.h"
+#include "core/printable.h"
 #include "frontends/terminal/run_terminal.h"
 #include "frontends/web/run_server.h"
 #include "frontends/web/serve_options.h"
@@ -64,14 +65,7 @@ int usageError(const std::string& message) {
   return kUsageError;
 }
 
-// An argument as it may be shown: no byte of it reaches the terminal as a
-// control.
-std::string printable(std::string_view arg) {
-  std::string shown(arg);
-  std::replace_if(
-      shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-  return shown;
-}
+using gourd::printable;
 
 bool hasControls(std::string_view text) { return printable(text) != text; }
 
@@ -118,16 +112,7 @@ int serve(const std::vector<std::string_view>& arguments) {
       forServer.push_back(arguments[i]);
     }
   }
-  return gourd::web::runServer(kProgram, forServer, [&](gourd::Platform& platform, const gourd::web::GameLog&) {
-    gourd::app::SessionPlan plan;
-    std::unique_ptr<gourd::RecordingFile> file;
-    std::string error;
-    if (directory && !(file = directory->next(error))) std::cerr << kProgram << ": " << error << "\n";
-    plan.recordTo = file.get();
-    // A player in a browser did not ask for the recording: the game goes on.
-    plan.recordingFailed = [](const std::string& sentence) { std::cerr << kProgram << ": " << sentence << "\n"; };
-    gourd::app::runSession(platform, plan);
-  });
+  return gourd::web::runServer(kProgram, forServer, gourd::app::servedGame(directory.get()));
 }
 
 }  // namespace

@@ -5,7 +5,16 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
 #include "core/cp437.h"
+#include "core/printable.h"
 
 namespace gourd::picture {
 
@@ -15,9 +24,57 @@ namespace {
 constexpr int kPixelsPerEm = 16;
 constexpr int kAscent = 11;
 
+// A font file is a few tens of kilobytes; anything past this is no font of
+// the game's, and is not read.
+constexpr std::size_t kLargestFontFile = 4 << 20;
+
+// The file's bytes, read whole; nothing, with the sentence in `error`, if
+// it is not a regular file that can be read. Opened without blocking, so
+// that a FIFO is refused at once instead of waiting for a writer.
+std::optional<std::string> readFontFile(const std::string& file, std::string& error) {
+  const std::string name = "the font " + inQuotes(file);
+  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT)
+      error = name + (file == kFontFile ? std::string(" is missing; install the ") + kFontPackage + " package."
+                                        : std::string(" does not exist."));
+    else
+      error = name + " cannot be opened (" + std::strerror(errno) + ").";
+    return std::nullopt;
+  }
+  struct stat about {};
+  std::string bytes;
+  if (fstat(fd, &about) != 0) {
+    error = name + " cannot be read (" + std::strerror(errno) + ").";
+  } else if (S_ISDIR(about.st_mode)) {
+    error = name + " is a directory, not a font file.";
+  } else if (!S_ISREG(about.st_mode)) {
+    error = name + " is not a regular file (a pipe or a device), so it cannot be a font.";
+  } else if (about.st_size == 0) {
+    error = name + " is an empty file.";
+  } else if (static_cast<std::uintmax_t>(about.st_size) > kLargestFontFile) {
+    error = name + " is too large to be a font of the game's (over " + std::to_string(kLargestFontFile >> 20) + " MB).";
+  } else {
+    bytes.resize(static_cast<std::size_t>(about.st_size));
+    std::size_t done = 0;
+    int readError = 0;
+    while (done < bytes.size() && readError == 0) {
+      const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno != EINTR) readError = errno;
+      if (n == 0) readError = EIO;  // it grew shorter while read
+      if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    if (readError != 0) error = name + " cannot be read (" + std::strerror(readError) + ").";
+  }
+  close(fd);
+  if (!error.empty()) return std::nullopt;
+  return bytes;
+}
+
+// FreeType over the file's bytes, which it reads in place.
 class FreeType {
  public:
-  FreeType() { ok_ = FT_Init_FreeType(&library_) == 0; }
+  explicit FreeType(std::string bytes) : bytes_(std::move(bytes)) { ok_ = FT_Init_FreeType(&library_) == 0; }
   ~FreeType() {
     if (face_) FT_Done_Face(face_);
     if (ok_) FT_Done_FreeType(library_);
@@ -25,17 +82,27 @@ class FreeType {
   FreeType(const FreeType&) = delete;
   FreeType& operator=(const FreeType&) = delete;
 
-  bool open(const std::string& file) {
-    return ok_ && FT_New_Face(library_, file.c_str(), 0, &face_) == 0 &&
+  bool open() {
+    return ok_ &&
+           FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(bytes_.data()),
+                              static_cast<FT_Long>(bytes_.size()), 0, &face_) == 0 &&
            FT_Set_Pixel_Sizes(face_, 0, kPixelsPerEm) == 0;
   }
   FT_Face face() const { return face_; }
 
  private:
+  std::string bytes_;
   FT_Library library_ = nullptr;
   FT_Face face_ = nullptr;
   bool ok_ = false;
 };
+
+// The cell the face's characters take at the size they are drawn at: what
+// sets an 8 x 14 font apart from the 8 x 16 and 9 x 14 ones.
+std::string cellOf(FT_Face face) {
+  const FT_Size_Metrics& m = face->size->metrics;
+  return std::to_string(m.max_advance >> 6) + " x " + std::to_string((m.ascender - m.descender) >> 6);
+}
 
 bool bitOf(const FT_Bitmap& bitmap, int row, int column) {
   const unsigned char byte = bitmap.buffer[row * bitmap.pitch + column / 8];
@@ -66,17 +133,30 @@ bool render(FT_Face face, char32_t c, Glyph& glyph) {
 }  // namespace
 
 std::optional<Font> loadFont(const std::string& file, std::string& error) {
-  FreeType freeType;
-  if (!freeType.open(file)) {
-    error = "the font " + file + " cannot be read; install the " + kFontPackage + " package.";
+  std::optional<std::string> bytes = readFontFile(file, error);
+  if (!bytes) return std::nullopt;
+  FreeType freeType(std::move(*bytes));
+  if (!freeType.open()) {
+    error = "the file " + inQuotes(file) + " is not a font.";
+    return std::nullopt;
+  }
+  const std::string needed = std::to_string(kCellWidth) + " x " + std::to_string(kCellHeight);
+  if (!FT_IS_FIXED_WIDTH(freeType.face())) {
+    error =
+        "the font " + inQuotes(file) + " has characters of many widths, not the " + needed + " cells the game draws.";
+    return std::nullopt;
+  }
+  if (const std::string cell = cellOf(freeType.face()); cell != needed) {
+    error =
+        "the font " + inQuotes(file) + " has characters of " + cell + " pixels, not the " + needed + " the game draws.";
     return std::nullopt;
   }
   Font font;
   for (int code = 0; code < 256; ++code) {
     if (!render(freeType.face(), kCp437Glyphs[static_cast<std::size_t>(code)],
                 font.glyphs[static_cast<std::size_t>(code)])) {
-      error =
-          "the font " + file + " lacks the glyph of code " + std::to_string(code) + " or draws it outside its cell.";
+      error = "the font " + inQuotes(file) + " lacks the glyph of code " + std::to_string(code) +
+              " or draws it outside its cell.";
       return std::nullopt;
     }
   }

@@ -23,7 +23,10 @@ struct Font {
 };
 
 // The 256 glyphs of code page 437 from `file`; nothing, with one sentence
-// in `error`, if the file cannot be read as such a font.
+// in `error` that says what is wrong, if it cannot be read as such a font:
+// missing (the fonts-pc package named only for the default font), a
+// directory, a pipe or a device (never waited on), empty, too large, no
+// font, not 8 x 14, or lacking a glyph.
 std::optional<Font> loadFont(const std::string& file, std::string& error);
 
 }  // namespace gourd::picture

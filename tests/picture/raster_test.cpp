@@ -1,11 +1,18 @@
 // The picture: glyph cells from the fonts-pc EGA font exactly as FreeType
 // rasterises it, the text colours over the background palette, both blink
-// phases, the cursor, and PNG files that read back pixel for pixel.
+// phases, the cursor, PNG files that read back pixel for pixel, and the
+// files that cannot be the font.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "core/palette.h"
@@ -68,11 +75,80 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphCase{"Blank", ' ', {}}, GlyphCase{"CodeZeroIsBlank", 0x00, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Font, AMissingFileNamesThePackageToInstall) {
+// A file that cannot be the font, made in `scratch` (or one of the system's).
+struct FontRefusal {
+  const char* name;
+  std::function<std::string(const std::filesystem::path& scratch)> file;
+  std::string says;  // after the file's name in quotes
+};
+
+void PrintTo(const FontRefusal& c, std::ostream* os) { *os << c.name; }
+
+class FontRefusals : public ::testing::TestWithParam<FontRefusal> {};
+
+// Opened without blocking, a FIFO is refused at once: had the loader waited
+// for a writer, the test would never end.
+TEST_P(FontRefusals, SayWhatIsWrongWithTheFile) {
+  const FontRefusal& c = GetParam();
+  const std::filesystem::path scratch =
+      std::filesystem::path(::testing::TempDir()) / ("gourd-font-" + std::string(c.name) + std::to_string(getpid()));
+  std::filesystem::create_directories(scratch);
+  const std::string file = c.file(scratch);
+  if (!std::filesystem::exists(file) && c.says != " does not exist.") GTEST_SKIP() << "no " << file << " here";
   std::string error;
-  EXPECT_FALSE(loadFont("/nonexistent/Px_IBM_EGA8.ttf", error));
-  EXPECT_NE(error.find(kFontPackage), std::string::npos) << error;
+  EXPECT_FALSE(loadFont(file, error));
+  EXPECT_NE(error.find("'" + file + "'" + c.says), std::string::npos) << error;
+  EXPECT_EQ(error.find(kFontPackage), std::string::npos) << "the package is no help here: " << error;
+  std::filesystem::remove_all(scratch);
 }
+
+std::string writtenFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path.string();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FontRefusals,
+    ::testing::Values(
+        FontRefusal{"Missing", [](const auto&) { return std::string("/nonexistent/Px_IBM_EGA8.ttf"); },
+                    " does not exist."},
+        FontRefusal{"Directory", [](const auto& scratch) { return scratch.string(); },
+                    " is a directory, not a font file."},
+        FontRefusal{"Fifo",
+                    [](const auto& scratch) {
+                      mkfifo((scratch / "font.ttf").c_str(), 0600);
+                      return (scratch / "font.ttf").string();
+                    },
+                    " is not a regular file (a pipe or a device)"},
+        FontRefusal{"Device", [](const auto&) { return std::string("/dev/zero"); }, " is not a regular file"},
+        FontRefusal{"Empty", [](const auto& scratch) { return writtenFile(scratch / "empty.ttf", ""); },
+                    " is an empty file."},
+        FontRefusal{"TooLarge",
+                    [](const auto& scratch) {
+                      const std::filesystem::path path = scratch / "large.ttf";
+                      std::ofstream(path).close();
+                      std::filesystem::resize_file(path, 5 << 20);
+                      return path.string();
+                    },
+                    " is too large to be a font of the game's (over 4 MB)."},
+        FontRefusal{"Text", [](const auto& scratch) { return writtenFile(scratch / "font.ttf", "not a font\n"); },
+                    " is not a font."},
+        FontRefusal{"CutShort",
+                    [](const auto& scratch) {
+                      std::ifstream in(kFontFile, std::ios::binary);
+                      std::string head(2000, '\0');
+                      in.read(head.data(), static_cast<std::streamsize>(head.size()));
+                      return writtenFile(scratch / "cut.ttf", head);
+                    },
+                    " is not a font."},
+        FontRefusal{"EightBySixteen", [](const auto&) { return std::string("/usr/share/fonts/pc/Px_IBM_VGA8.ttf"); },
+                    " has characters of 8 x 16 pixels, not the 8 x 14 the game draws."},
+        FontRefusal{"NineByFourteen", [](const auto&) { return std::string("/usr/share/fonts/pc/Px_IBM_MDA.ttf"); },
+                    " has characters of 9 x 14 pixels, not the 8 x 14 the game draws."},
+        FontRefusal{"ManyWidths",
+                    [](const auto&) { return std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"); },
+                    " has characters of many widths"}),
+    [](const ::testing::TestParamInfo<FontRefusal>& info) { return info.param.name; });
 
 struct ColourCase {
   int colour;

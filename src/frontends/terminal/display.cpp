@@ -43,8 +43,9 @@ void Display::invalidate() {
 // Blinking text in its dark phase still counts as shown: the notice does
 // not come and go with it.
 bool Display::present(const Screen& screen, bool blinkShown, bool cursorShown) {
-  if (!screenFits(columns_, lines_, bottomRowBlank(screen))) {
-    if (!noticeShown_) showNotice();
+  const bool blank = bottomRowBlank(screen);
+  if (!screenFits(columns_, lines_, blank)) {
+    if (!noticeShown_ || noticeForBlankRow_ != blank) showNotice(blank);
     return false;
   }
   out_.clear();
@@ -59,8 +60,8 @@ bool Display::present(const Screen& screen, bool blinkShown, bool cursorShown) {
 }
 
 // In the terminal's own colours, centred, with the cursor hidden.
-void Display::showNotice() {
-  const std::vector<std::string> lines = sizeNotice(columns_, lines_);
+void Display::showNotice(bool blankBottomRow) {
+  const std::vector<std::string> lines = sizeNotice(columns_, lines_, blankBottomRow);
   const int shown = std::min(static_cast<int>(lines.size()), lines_);
   const int top = (lines_ - shown) / 2;
   out_ = codes_.reset() + codes_.clear() + codes_.hideCursor();
@@ -72,6 +73,7 @@ void Display::showNotice() {
   writeAll(outFd_, out_);
   valid_ = false;
   noticeShown_ = true;
+  noticeForBlankRow_ = blankBottomRow;
 }
 
 void Display::beep() { writeAll(outFd_, codes_.bell()); }

@@ -8,6 +8,7 @@
 
 #include "core/screen.h"
 #include "frontends/terminal/screen_writer.h"
+#include "frontends/terminal/size_notice.h"
 #include "frontends/terminal/terminal_codes.h"
 
 namespace gourd::terminal {
@@ -27,12 +28,14 @@ class Display {
   // The terminal shows something else than the last screen presented.
   bool stale() const { return !valid_; }
   bool noticeShown() const { return noticeShown_; }
+  // The rows the notice shown says would do: 24 while the bottom row is blank.
+  int linesNeeded() const { return terminal::linesNeeded(noticeForBlankRow_); }
   int lines() const { return lines_; }
   int columns() const { return columns_; }
   void beep();
 
  private:
-  void showNotice();
+  void showNotice(bool blankBottomRow);
 
   const TerminalCodes& codes_;
   ScreenWriter writer_;
@@ -41,6 +44,7 @@ class Display {
   int columns_ = 0;
   bool valid_ = false;
   bool noticeShown_ = false;
+  bool noticeForBlankRow_ = false;  // the notice shown names 24 rows
   std::string out_;
 };
 

@@ -59,6 +59,33 @@ constexpr std::array<CursorKey, 15> kCursorKeys = {{
     {'S', Kind::other, Kind::other, false},
 }};
 
+// The keypad in keypad transmit mode, which the game sets where the
+// terminal has it: ESC O and a letter for each character key.
+struct KeypadKey {
+  char final;
+  char typed;
+};
+
+constexpr std::array<KeypadKey, 17> kKeypadKeys = {{
+    {'p', '0'},
+    {'q', '1'},
+    {'r', '2'},
+    {'s', '3'},
+    {'t', '4'},
+    {'u', '5'},
+    {'v', '6'},
+    {'w', '7'},
+    {'x', '8'},
+    {'y', '9'},
+    {'n', '.'},
+    {'l', ','},
+    {'k', '+'},
+    {'m', '-'},
+    {'j', '*'},
+    {'o', '/'},
+    {'X', '='},
+}};
+
 // Shift+Tab, from the terminal as ESC [ Z.
 constexpr char kBackTab = 'Z';
 
@@ -84,9 +111,6 @@ constexpr std::array<TildeKey, 28> kTildeKeys = {{
     {34, Kind::other, Kind::other},
 }};
 
-// The start and end markers of bracketed paste carry no key.
-constexpr int kPasteStart = 200;
-constexpr int kPasteEnd = 201;
 // rxvt marks Ctrl with ^ and Shift with $ in place of ~.
 constexpr char kRxvtCtrlTilde = '^';
 
@@ -153,13 +177,15 @@ std::optional<KeyEvent> cursorKey(char final, bool csi, const Parameters& p, boo
   const int bits = modifierBits(p, lone);
   if ((bits & kAltBits) != 0) return refused();
   if (csi && final == kBackTab) return pressed(Kind::other);
+  if (!csi)
+    for (const KeypadKey& k : kKeypadKeys)
+      if (k.final == final) return KeyEvent{KeyEvent::Type::key, Key::character(static_cast<std::uint8_t>(k.typed))};
   for (const CursorKey& k : kCursorKeys)
     if (k.final == final && !(csi && k.ss3Only)) return pressed((bits & kCtrlBit) != 0 ? k.withCtrl : k.plain);
   return refused();
 }
 
-std::optional<KeyEvent> tildeKey(const Parameters& p, bool ctrl) {
-  if (p.first == kPasteStart || p.first == kPasteEnd) return std::nullopt;
+KeyEvent tildeKey(const Parameters& p, bool ctrl) {
   const int bits = modifierBits(p, false);
   if ((bits & kAltBits) != 0) return refused();
   for (const TildeKey& k : kTildeKeys)
@@ -274,6 +300,26 @@ Parsed parseOne(std::string_view s, bool final) {
 
 }  // namespace
 
+KeyDecoder::KeyDecoder(const std::vector<EntryKey>& entryKeys) {
+  for (const EntryKey& k : entryKeys)
+    if (k.sequence.size() >= 2 && k.sequence.size() <= kLongestSequence && k.sequence[0] == kEsc)
+      entryKeys_.push_back(k);
+}
+
+std::optional<std::size_t> KeyDecoder::entryKeyAt(std::string_view s, bool final, Key::Kind& kind) const {
+  std::size_t longest = 0;
+  bool mayGrow = false;
+  for (const EntryKey& k : entryKeys_) {
+    if (s.starts_with(k.sequence) && k.sequence.size() > longest) {
+      longest = k.sequence.size();
+      kind = k.kind;
+    }
+    mayGrow = mayGrow || (s.size() < k.sequence.size() && k.sequence.starts_with(s));
+  }
+  if (mayGrow && !final) return std::nullopt;
+  return longest;
+}
+
 void KeyDecoder::feed(std::string_view bytes, std::vector<KeyEvent>& out) {
   held_.append(bytes);
   decode(false, out);
@@ -327,7 +373,15 @@ void KeyDecoder::decode(bool final, std::vector<KeyEvent>& out) {
   while (at < held_.size()) {
     if (!skip(at, final) || at >= held_.size()) break;
     const std::string_view rest = std::string_view(held_).substr(at);
-    const Parsed parsed = parseOne(rest, final);
+    Parsed parsed;
+    Key::Kind entryKind = Kind::other;
+    const std::optional<std::size_t> entryLength = entryKeyAt(rest, final, entryKind);
+    if (!entryLength) break;
+    if (*entryLength > 0) {
+      parsed = {*entryLength, pressed(entryKind)};
+    } else {
+      parsed = parseOne(rest, final);
+    }
     if (parsed.length == 0) break;
     skipping_ = parsed.cutOff;
     // A pasted or typed CR LF is one line end, not two.

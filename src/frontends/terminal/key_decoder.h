@@ -1,12 +1,14 @@
-// Turns the bytes a terminal sends into keys: the escape sequences of xterm,
-// VTE, tmux, screen and the Linux console, UTF-8 text mapped to code page
-// 437, and control bytes as keys that never reach the screen. An unknown
-// sequence, a key with Alt held or a control string (as a pasted OSC) is
-// one refused key, whatever bytes it is made of. Plain code with
-// no terminal library behind it, so that any byte string can be fed to it.
+// Turns the bytes a terminal sends into keys: the sequences its terminfo
+// entry names, then the escape sequences of xterm, VTE, tmux, screen and
+// the Linux console, UTF-8 text mapped to code page 437, and control bytes
+// as keys that never reach the screen. An unknown sequence, a key with Alt
+// held or a control string (as a pasted OSC) is one refused key, whatever
+// bytes it is made of. Plain code with no terminal library behind it, so
+// that any byte string can be fed to it.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,12 @@ struct KeyEvent {
   friend constexpr bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
+// A key as a terminal's entry describes it: the bytes it sends.
+struct EntryKey {
+  std::string sequence;
+  Key::Kind kind;
+};
+
 // Where the decoder is in the rest of a sequence cut off for its length.
 enum class SkippedPart : std::uint8_t { none, parameters, intermediates, controlString };
 
@@ -35,6 +43,13 @@ class KeyDecoder {
   // A sequence longer than this is not one a terminal sends: it is dropped
   // as one unknown key instead of being held for ever.
   static constexpr std::size_t kLongestSequence = 32;
+
+  KeyDecoder() = default;
+  // The entry's keys come before the usual sequences. Only escape
+  // sequences of them are taken: a single byte (an entry's ^H for Left or
+  // ^J for Down) keeps its usual meaning, or Backspace and Enter would be
+  // lost.
+  explicit KeyDecoder(const std::vector<EntryKey>& entryKeys);
 
   // Decodes `bytes`, appending what they complete to `out`. The start of a
   // sequence that may go on is held back for the next call.
@@ -50,7 +65,11 @@ class KeyDecoder {
  private:
   void decode(bool final, std::vector<KeyEvent>& out);
   bool skip(std::size_t& at, bool final);
+  // The entry's key at the start of `s`: its length, 0 when none is, or
+  // nothing when `s` may yet become one.
+  std::optional<std::size_t> entryKeyAt(std::string_view s, bool final, Key::Kind& kind) const;
 
+  std::vector<EntryKey> entryKeys_;
   std::string held_;
   bool afterCarriageReturn_ = false;
   SkippedPart skipping_ = SkippedPart::none;

@@ -24,7 +24,9 @@ class Keyboard {
     bool hangUp = false;   // the terminal is gone
   };
 
-  Keyboard(int inFd, int wakeFd) : inFd_(inFd), wakeFd_(wakeFd) {}
+  // `entryKeys`: what the terminal's entry says its keys send.
+  Keyboard(int inFd, int wakeFd, const std::vector<EntryKey>& entryKeys = {})
+      : inFd_(inFd), wakeFd_(wakeFd), decoder_(entryKeys) {}
 
   // Waits up to `timeout` for input or a signal's wake-up and takes in what
   // came, keys into `keys`; a timeout of zero only looks.

@@ -35,17 +35,24 @@ void wrap(const std::string& paragraph, int width, std::vector<std::string>& out
 
 }  // namespace
 
+int linesNeeded(bool bottomRowBlank) { return bottomRowBlank ? kShortRows : Screen::kRows; }
+
 bool screenFits(int columns, int lines, bool bottomRowBlank) {
-  if (columns < Screen::kColumns) return false;
-  return lines >= Screen::kRows || (lines == kShortRows && bottomRowBlank);
+  return columns >= Screen::kColumns && lines >= linesNeeded(bottomRowBlank);
 }
 
-std::vector<std::string> sizeNotice(int columns, int lines) {
-  std::vector<std::string> paragraphs = {"This game needs a terminal of at least " +
-                                         size(Screen::kColumns, Screen::kRows) + "; this one is " +
-                                         size(columns, lines) + "."};
-  if (columns >= Screen::kColumns && lines == kShortRows)
-    paragraphs.push_back(std::to_string(kShortRows) + " rows do while the bottom row is blank, and it is not now.");
+std::vector<std::string> sizeNotice(int columns, int lines, bool bottomRowBlank) {
+  std::vector<std::string> paragraphs;
+  if (bottomRowBlank) {
+    paragraphs.push_back("This game needs a terminal of at least " + size(Screen::kColumns, kShortRows) + " (" +
+                         size(Screen::kColumns, Screen::kRows) + " once its bottom row is used); this one is " +
+                         size(columns, lines) + ".");
+  } else {
+    paragraphs.push_back("This game needs a terminal of at least " + size(Screen::kColumns, Screen::kRows) +
+                         "; this one is " + size(columns, lines) + ".");
+    if (columns >= Screen::kColumns && lines == kShortRows)
+      paragraphs.push_back(std::to_string(kShortRows) + " rows do while the bottom row is blank, and it is not now.");
+  }
   paragraphs.push_back("Enlarge the window, or press Ctrl+C to quit.");
   std::vector<std::string> out;
   for (const std::string& p : paragraphs) wrap(p, std::max(columns, 1), out);

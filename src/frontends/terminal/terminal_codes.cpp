@@ -6,6 +6,7 @@
 #include <term.h>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace gourd::terminal {
@@ -33,6 +34,33 @@ std::string text(const char* name) {
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
   return withoutPadding(value);
 }
+
+// The entry's names of keys and what they are to the game: those of the
+// line editor, with Shift or Ctrl where it makes a difference, then keys it
+// has no use for, which still end a key wait. The keypad's corner keys are
+// left to the decoder, which reads them as the digits they are.
+struct NamedKey {
+  const char* name;
+  Key::Kind kind;
+};
+
+constexpr std::array<NamedKey, 44> kNamedKeys = {{
+    {"kcub1", Key::Kind::left},      {"kcuf1", Key::Kind::right},   {"khome", Key::Kind::home},
+    {"kend", Key::Kind::end},        {"kich1", Key::Kind::insert},  {"kdch1", Key::Kind::del},
+    {"kbs", Key::Kind::backspace},   {"kent", Key::Kind::enter},    {"kLFT", Key::Kind::left},
+    {"kRIT", Key::Kind::right},      {"kHOM", Key::Kind::home},     {"kEND", Key::Kind::end},
+    {"kIC", Key::Kind::insert},      {"kDC", Key::Kind::del},       {"kLFT5", Key::Kind::ctrlLeft},
+    {"kRIT5", Key::Kind::ctrlRight}, {"kEND5", Key::Kind::ctrlEnd}, {"kHOM5", Key::Kind::home},
+    {"kcuu1", Key::Kind::other},     {"kcud1", Key::Kind::other},   {"kpp", Key::Kind::other},
+    {"knp", Key::Kind::other},       {"kcbt", Key::Kind::other},    {"kb2", Key::Kind::other},
+    {"kf1", Key::Kind::other},       {"kf2", Key::Kind::other},     {"kf3", Key::Kind::other},
+    {"kf4", Key::Kind::other},       {"kf5", Key::Kind::other},     {"kf6", Key::Kind::other},
+    {"kf7", Key::Kind::other},       {"kf8", Key::Kind::other},     {"kf9", Key::Kind::other},
+    {"kf10", Key::Kind::other},      {"kf11", Key::Kind::other},    {"kf12", Key::Kind::other},
+    {"kf13", Key::Kind::other},      {"kf14", Key::Kind::other},    {"kf15", Key::Kind::other},
+    {"kf16", Key::Kind::other},      {"kf17", Key::Kind::other},    {"kf18", Key::Kind::other},
+    {"kf19", Key::Kind::other},      {"kf20", Key::Kind::other},
+}};
 
 bool flag(const char* name) { return tigetflag(name) > 0; }
 
@@ -76,6 +104,10 @@ std::optional<TerminalCodes> TerminalCodes::load(const char* term) {
   c.rmam_ = text("rmam");
   c.smam_ = text("smam");
   c.bel_ = text("bel");
+  c.smkx_ = text("smkx");
+  c.rmkx_ = text("rmkx");
+  for (const NamedKey& k : kNamedKeys)
+    if (std::string sequence = text(k.name); !sequence.empty()) c.keys_.push_back({std::move(sequence), k.kind});
   c.bce_ = flag("bce");
   c.am_ = flag("am");
   c.xenl_ = flag("xenl");

@@ -6,6 +6,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "frontends/terminal/key_decoder.h"
 
 namespace gourd::terminal {
 
@@ -53,10 +56,16 @@ class TerminalCodes {
   const std::string& wrapOff() const { return rmam_; }
   const std::string& wrapOn() const { return smam_; }
   const std::string& bell() const { return bel_; }
+  // Keypad transmit mode: the keys send what the entry says they send.
+  const std::string& keypadOn() const { return smkx_; }
+  const std::string& keypadOff() const { return rmkx_; }
+  // The keys the entry names that the game has a use for.
+  const std::vector<EntryKey>& keys() const { return keys_; }
 
  private:
   std::string cup_, hpa_, cuf_, cuf1_, csr_, ind_, indn_, setaf_, setab_;
-  std::string sgr0_, bold_, clear_, el_, cr_, cnorm_, civis_, smcup_, rmcup_, rmam_, smam_, bel_;
+  std::string sgr0_, bold_, clear_, el_, cr_, cnorm_, civis_, smcup_, rmcup_, rmam_, smam_, bel_, smkx_, rmkx_;
+  std::vector<EntryKey> keys_;
   bool bce_ = false;
   bool am_ = false;
   bool xenl_ = false;

@@ -190,10 +190,11 @@ void TerminalSession::resized(int lines) {
 
 // With an alternate screen the shell's screen comes back as it was;
 // without one the game's picture is cleared away, and the cursor waits at
-// the top left. The scroll region is whole again either way.
+// the top left. The scroll region is whole again and the keypad sends
+// what the shell expects either way.
 std::string TerminalSession::restoreBytes() const {
   std::string bytes = lines_ > 0 ? codes_.scrollRegion(0, lines_ - 1) : std::string();
-  bytes += codes_.reset();
+  bytes += codes_.reset() + codes_.keypadOff();
   if (codes_.hasAlternateScreen()) return bytes + codes_.showCursor() + codes_.leaveScreen();
   return bytes + codes_.clear() + codes_.showCursor();
 }
@@ -206,7 +207,7 @@ void TerminalSession::enter() {
   const termios raw = rawModes(saved_);
   if (tcsetattr(inFd_, TCSADRAIN, &raw) != 0)
     throw live::SystemFailure("the terminal could not be set up", "tcsetattr");
-  writeAll(outFd_, codes_.enterScreen() + codes_.hideCursor());
+  writeAll(outFd_, codes_.enterScreen() + codes_.keypadOn() + codes_.hideCursor());
 }
 
 void TerminalSession::leave() {

@@ -16,7 +16,7 @@ class GameLog {
  public:
   GameLog(std::uint64_t game, ServerLog& log) : game_(game), log_(log) {}
   std::uint64_t game() const { return game_; }
-  // Its recording could not be written whole: why (names in quotedText()).
+  // Its recording could not be written whole: why (names in loggedText()).
   void recordingFailed(std::string_view why) const { log_.recordingFailed(game_, why); }
 
  private:

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "record/quoted_text.h"
+
 namespace gourd::web {
 
 namespace {
@@ -48,23 +50,8 @@ std::string droppedNote(std::uint64_t lines) {
 
 std::string_view refusalName(Refusal reason) { return kRefusalNames[static_cast<std::size_t>(reason)]; }
 
-std::string quotedText(std::string_view text) {
-  constexpr std::string_view kHex = "0123456789abcdef";
-  std::string out = "\"";
-  for (const char c : text.substr(0, kMostQuotedBytes)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    }
-  }
-  out += '"';
+std::string loggedText(std::string_view text) {
+  std::string out = quotedFileName(text.substr(0, kMostQuotedBytes));
   if (text.size() > kMostQuotedBytes) out += "...";
   return out;
 }
@@ -100,7 +87,9 @@ void ServerLog::line(std::string_view text) {
   if (fd_ < 0) return;
   std::string entry = utcStamp(wallSeconds());
   entry += ' ';
-  entry += text;
+  // Should outside bytes come in unquoted after all, they still make one
+  // line that moves no terminal.
+  for (const char c : text) entry += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
   entry += '\n';
   {
     const std::lock_guard lock(mutex_);

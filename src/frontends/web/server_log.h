@@ -4,7 +4,7 @@
 // holds up a game or the accepting thread: what does not fit the queue is
 // dropped and counted, and the count is said once the output takes lines
 // again. Bytes from outside (a page, a request, a file name) go in only
-// through quotedText().
+// through loggedText().
 #pragma once
 
 #include <array>
@@ -26,9 +26,9 @@ inline constexpr std::size_t kRefusalKinds = 6;
 std::string_view refusalName(Refusal reason);
 
 // `text` as it may go in a log line: in double quotes, with quotes,
-// backslashes and every byte outside printable ASCII written as escapes,
-// and cut after kMostQuotedBytes.
-std::string quotedText(std::string_view text);
+// backslashes and every byte outside printable ASCII as \xNN (as the
+// program quotes a file's name), and cut after kMostQuotedBytes.
+std::string loggedText(std::string_view text);
 inline constexpr std::size_t kMostQuotedBytes = 256;
 
 // The time `seconds` since the epoch as the log writes it:
@@ -51,7 +51,8 @@ class ServerLog {
   ServerLog(const ServerLog&) = delete;
   ServerLog& operator=(const ServerLog&) = delete;
 
-  // A line in the server's own words (outside bytes only through quotedText()).
+  // A line in the server's own words (outside bytes only through loggedText();
+  // a control byte that comes in anyway is written as ?).
   void line(std::string_view text);
   // Something refused, by `who` (an address, or "game N"), with what was
   // wrong with it.

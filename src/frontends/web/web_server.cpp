@@ -151,7 +151,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
       return respond(plainResponse(request, http::status::not_found, "Games are played at /play.\n"));
     if (!originAllowed(plain(request[http::field::origin]), plain(request[http::field::host]),
                        server_.options_.allowedOrigins)) {
-      server_.log_.refused(Refusal::origin, peer(), "Origin " + quotedText(plain(request[http::field::origin])));
+      server_.log_.refused(Refusal::origin, peer(), "Origin " + loggedText(plain(request[http::field::origin])));
       return respond(
           plainResponse(request, http::status::forbidden, "This server plays only with pages of its own address.\n"));
     }

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 
+#include "core/printable.h"
 #include "picture/png.h"
 
 namespace gourd::window {
@@ -16,15 +18,27 @@ namespace {
 constexpr int kMostTries = 100;
 constexpr mode_t kFileMode = 0644;
 
+// False with errno set when not every byte could be written.
 bool writeAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return false;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
     done += static_cast<std::size_t>(n);
   }
   return true;
 }
+
+std::string numbered(const std::string& stem, int attempt) {
+  return stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".png";
+}
+
+SavedFrame failed(std::string sentence) { return {std::nullopt, std::move(sentence)}; }
 
 }  // namespace
 
@@ -34,25 +48,30 @@ std::string frameFileName(const std::tm& local) {
   return std::string("gourd-feud-") + stamp.data() + ".png";
 }
 
-std::optional<std::string> saveFrame(const picture::Image& image, const std::string& folder, std::time_t now) {
+SavedFrame saveFrame(const picture::Image& image, const std::string& folder, std::time_t now) {
   std::tm local{};
   localtime_r(&now, &local);
   const std::string name = frameFileName(local);
   const std::string stem = folder + "/" + name.substr(0, name.size() - 4);
   const std::string png = picture::encodePng(image);
   for (int attempt = 1; attempt <= kMostTries; ++attempt) {
-    const std::string path = stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".png";
+    const std::string path = numbered(stem, attempt);
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kFileMode);
     if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return std::nullopt;
+    if (fd < 0)
+      return failed("the picture could not be saved in " + inQuotes(folder) + " (" + std::strerror(errno) + ").");
     const bool written = writeAll(fd, png);
-    if (close(fd) != 0 || !written) {
+    const int writeError = errno;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed) {
+      const std::string why = std::strerror(written ? errno : writeError);
       unlink(path.c_str());
-      return std::nullopt;
+      return failed("the picture could not be written to " + inQuotes(path) + " (" + why + ").");
     }
-    return path;
+    return {path, {}};
   }
-  return std::nullopt;
+  return failed("the picture could not be saved in " + inQuotes(folder) + ": the names " + inQuotes(numbered(stem, 1)) +
+                " to " + inQuotes(numbered(stem, kMostTries)) + " are all taken.");
 }
 
 }  // namespace gourd::window

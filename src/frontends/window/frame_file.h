@@ -13,9 +13,15 @@ namespace gourd::window {
 // "gourd-feud-20261222-190512.png" for that local time.
 std::string frameFileName(const std::tm& local);
 
+// What became of a frame: the file written, or why none was.
+struct SavedFrame {
+  std::optional<std::string> path;
+  std::string failure;  // one sentence, when no file was written
+};
+
 // Writes `image` into `folder` under the name for `now` (with -2, -3, ...
-// before the extension if that is taken) and returns the file's path;
-// nothing if no file could be written.
-std::optional<std::string> saveFrame(const picture::Image& image, const std::string& folder, std::time_t now);
+// before the extension if that is taken); a file begun but not written
+// whole is removed.
+SavedFrame saveFrame(const picture::Image& image, const std::string& folder, std::time_t now);
 
 }  // namespace gourd::window

@@ -4,29 +4,22 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <string_view>
 
 #include "core/program_end.h"
 #include "frontends/live/audio_timeline.h"
 #include "frontends/live/live_platform.h"
 #include "frontends/live/system_failure.h"
+#include "frontends/window/quiet_sound_library.h"
+#include "frontends/window/video_choice.h"
 #include "frontends/window/window_backend.h"
 
 namespace gourd::window {
 
 namespace {
-
-// Video drivers that show nothing: SDL falls back on them when there is no
-// display, but only one asked for by name (tests) is taken.
-constexpr std::array<std::string_view, 3> kUnseenDrivers = {"offscreen", "dummy", "evdev"};
-
-constexpr const char* kNoDisplay =
-    "it cannot open its window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set).";
 
 bool isSet(const char* variable) {
   const char* value = std::getenv(variable);
@@ -42,17 +35,23 @@ std::string currentFolder() {
 
 // SDL's video for the run; throws WindowUnusable. It stays up until the
 // process ends: quitting it would only unload the desktop's libraries (with
-// what they still hold) a moment before the process does.
+// what they still hold) a moment before the process does. A driver asked
+// for by name (tests) is SDL's to find; else only those that can reach the
+// display the environment names are tried, so that SDL never falls back on
+// one that shows nothing.
 void startVideo() {
-  if (!displayAvailable()) throw WindowUnusable(kNoDisplay);
   // The program's signals keep their usual meaning: SDL must not take them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw WindowUnusable(std::string("it cannot open its window: there is no display (") + SDL_GetError() + ").");
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
-  if (!isSet("SDL_VIDEODRIVER") &&
-      std::find(kUnseenDrivers.begin(), kUnseenDrivers.end(), driver) != kUnseenDrivers.end())
-    throw WindowUnusable(kNoDisplay);
+  if (isSet("SDL_VIDEODRIVER")) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw WindowUnusable(std::string("it cannot open its window (") + SDL_GetError() + ").");
+    return;
+  }
+  const VideoChoice choice =
+      chooseVideo(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"));
+  if (choice.drivers.empty()) throw WindowUnusable(choice.failure);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnusable(choice.failure);
 }
 
 }  // namespace
@@ -60,6 +59,9 @@ void startVideo() {
 bool displayAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER"); }
 
 int runInWindow(const char* program, const WindowOptions& options, const std::function<void(Platform&)>& body) {
+  // Standard output may be a pipe whose reader has gone: a frame's path
+  // written there fails as a write, and the game plays on.
+  std::signal(SIGPIPE, SIG_IGN);
   std::string error;
   const std::optional<picture::Font> font = picture::loadFont(options.fontFile, error);
   if (!font) {
@@ -75,9 +77,10 @@ int runInWindow(const char* program, const WindowOptions& options, const std::fu
     return kExitNoWindow;
   }
   ProgramEnd end{kExitQuit, {}};
+  quietSoundLibrary();
   try {
     live::AudioTimeline audio;
-    WindowBackend backend(*display, *font, audio, currentFolder());
+    WindowBackend backend(*display, *font, audio, currentFolder(), program);
     live::LivePlatform platform(backend, audio);
     end = runProgram([&] { body(platform); }).value_or(end);
     audio.stopSound();

@@ -7,8 +7,6 @@ namespace gourd::window {
 
 namespace {
 
-constexpr int kSmallestStartMultiple = 2;
-
 int wholeMultipleAbove(int length, int unit) { return std::max(1, (length + unit - 1) / unit) * unit; }
 
 Rect centred(Size output, Size picture) {
@@ -38,11 +36,15 @@ Placement place(Size output, PixelShape shape) {
           {wholeMultipleAbove(picture.width, kPicture.width), wholeMultipleAbove(picture.height, kPicture.height)}};
 }
 
-Size startSize(Size desktop, PixelShape shape) {
+Size smallestSize(PixelShape shape) { return baseOf(shape); }
+
+Rect firstPlace(Rect usable, Frame frame, PixelShape shape) {
   const Size base = baseOf(shape);
-  const int multiple =
-      std::max(kSmallestStartMultiple, std::min(desktop.width / base.width, desktop.height / base.height));
-  return {base.width * multiple, base.height * multiple};
+  const Size room{usable.width - frame.left - frame.right, usable.height - frame.top - frame.bottom};
+  const int multiple = std::max(1, std::min(room.width / base.width, room.height / base.height));
+  const Size size{base.width * multiple, base.height * multiple};
+  return {usable.x + frame.left + std::max(0, (room.width - size.width) / 2),
+          usable.y + frame.top + std::max(0, (room.height - size.height) / 2), size.width, size.height};
 }
 
 }  // namespace gourd::window

@@ -37,8 +37,23 @@ inline constexpr Size kFourByThree{640, 480};
 // The picture's place in an output of `output` pixels (at least 1 x 1).
 Placement place(Size output, PixelShape shape);
 
-// The window's first size: the largest whole multiple of the picture (at
-// 4:3 or in square pixels) that fits `desktop`, and never less than 2x.
-Size startSize(Size desktop, PixelShape shape);
+// What the window manager puts around a window, in pixels.
+struct Frame {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  friend constexpr bool operator==(const Frame&, const Frame&) = default;
+};
+
+// The window's smallest size: 1x, where the characters are still whole.
+Size smallestSize(PixelShape shape);
+
+// The window's first place and size (without its frame) in the desktop's
+// usable area `usable`: the largest whole multiple of the picture (at 4:3
+// or in square pixels) that fits there with its frame, never less than 1x
+// (nor on a desktop of unknown size), centred, and with its frame's top
+// left corner inside the area even when the rest does not fit.
+Rect firstPlace(Rect usable, Frame frame, PixelShape shape);
 
 }  // namespace gourd::window

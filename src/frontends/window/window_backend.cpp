@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "core/printable.h"
 #include "core/program_end.h"
 #include "frontends/window/frame_file.h"
 #include "frontends/window/key_map.h"
@@ -20,8 +21,12 @@ int milliseconds(double seconds) { return static_cast<int>(std::ceil(std::max(se
 }  // namespace
 
 WindowBackend::WindowBackend(WindowDisplay& display, const picture::Font& font, live::AudioTimeline& audio,
-                             std::string frameFolder)
-    : display_(display), font_(font), audio_(audio), frameFolder_(std::move(frameFolder)) {
+                             std::string frameFolder, std::string program)
+    : display_(display),
+      font_(font),
+      audio_(audio),
+      frameFolder_(std::move(frameFolder)),
+      program_(std::move(program)) {
   SDL_StartTextInput();
 }
 
@@ -38,6 +43,7 @@ void WindowBackend::service(double seconds, live::KeyQueue& keys) {
   do {
     handle(event, keys);
   } while (SDL_PollEvent(&event) != 0);
+  display_.fitToFrame();
 }
 
 void WindowBackend::handle(const SDL_Event& event, live::KeyQueue& keys) {
@@ -76,9 +82,11 @@ void WindowBackend::offer(Key key, live::KeyQueue& keys) {
 
 void WindowBackend::saveFrame() {
   if (!shown_) return;
-  if (const std::optional<std::string> path = window::saveFrame(frame(), frameFolder_, std::time(nullptr))) {
-    std::cout << *path << std::endl;
+  const SavedFrame saved = window::saveFrame(frame(), frameFolder_, std::time(nullptr));
+  if (saved.path) {
+    std::cout << printable(*saved.path) << std::endl;
   } else {
+    std::cerr << program_ << ": " << saved.failure << std::endl;
     beep();
   }
 }

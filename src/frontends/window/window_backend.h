@@ -18,8 +18,11 @@ namespace gourd::window {
 
 class WindowBackend : public live::Backend {
  public:
-  // Frames saved with F12 go into `frameFolder`; beeps go to `audio`.
-  WindowBackend(WindowDisplay& display, const picture::Font& font, live::AudioTimeline& audio, std::string frameFolder);
+  // Frames saved with F12 go into `frameFolder`, each file's path said on
+  // standard output, or why none could be written on standard error after
+  // `program`; beeps go to `audio`.
+  WindowBackend(WindowDisplay& display, const picture::Font& font, live::AudioTimeline& audio, std::string frameFolder,
+                std::string program);
 
   // Shows the screen only if its picture differs from the one shown.
   bool present(const Screen& screen, bool blinkShown, bool cursorShown) override;
@@ -40,6 +43,7 @@ class WindowBackend : public live::Backend {
   const picture::Font& font_;
   live::AudioTimeline& audio_;
   std::string frameFolder_;
+  std::string program_;
   picture::Image next_;  // the screen rasterised, before it is shown
   bool shown_ = false;
 };

@@ -20,10 +20,11 @@ constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 // OpenGL drivers that draw on the CPU: the CPU's own scaler is cheaper.
 constexpr std::array<std::string_view, 4> kCpuOpenGl = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"};
 
-Size desktopSize() {
+// The desktop less its panels and docks; nothing where it is not known.
+Rect usableArea() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {};
-  return {usable.w, usable.h};
+  return {usable.x, usable.y, usable.w, usable.h};
 }
 
 [[noreturn]] void refuse(const std::string& what) {
@@ -82,13 +83,19 @@ std::pair<int, int> changedRows(const picture::Image& before, const picture::Ima
 
 }  // namespace
 
-WindowDisplay::WindowDisplay(const DisplayOptions& options) {
-  const Size size = options.size.value_or(startSize(desktopSize(), options.shape));
+// Until the frame is known, the first place is the one without it.
+WindowDisplay::WindowDisplay(const DisplayOptions& options) : shape_(options.shape) {
+  const Rect usable = usableArea();
+  const Rect first = firstPlace(usable, {}, options.shape);
+  const bool placed = !options.size && usable.width > 0;
+  firstSize_ = options.size.value_or(Size{first.width, first.height});
+  fitting_ = placed;
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+  window_ = SDL_CreateWindow(kTitle, placed ? first.x : SDL_WINDOWPOS_CENTERED,
+                             placed ? first.y : SDL_WINDOWPOS_CENTERED, firstSize_.width, firstSize_.height, flags);
   if (window_ == nullptr) refuse("no window");
-  const Size smallest = options.shape == PixelShape::fourByThree ? kFourByThree : kPicture;
+  const Size smallest = smallestSize(options.shape);
   SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
   try {
     presenter_ = presenterFor(window_, options.shape);
@@ -131,6 +138,27 @@ void WindowDisplay::reset() {
 void WindowDisplay::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   redraw();
+}
+
+void WindowDisplay::fitToFrame() {
+  // Started in fullscreen, the window waits for its frame until it leaves it.
+  if (!fitting_ || fullscreen()) return;
+  Frame frame;
+  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
+    fitting_ = false;
+    return;
+  }
+  if (frame == Frame{}) return;
+  fitting_ = false;
+  Size size;
+  SDL_GetWindowSize(window_, &size.width, &size.height);
+  if (size != firstSize_) return;
+  const Rect place = firstPlace(usableArea(), frame, shape_);
+  if (place.width != size.width || place.height != size.height) SDL_SetWindowSize(window_, place.width, place.height);
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  if (x != place.x || y != place.y) SDL_SetWindowPosition(window_, place.x, place.y);
 }
 
 bool WindowDisplay::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }

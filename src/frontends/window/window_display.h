@@ -26,7 +26,7 @@ struct DisplayOptions {
   PixelShape shape = PixelShape::fourByThree;
   bool fullscreen = false;
   // The window's first size in the desktop's units; nothing for the
-  // largest that fits the desktop.
+  // largest that fits the desktop's usable area with the window's frame.
   std::optional<Size> size;
 };
 
@@ -50,6 +50,10 @@ class WindowDisplay {
   void reset();
   void toggleFullscreen();
   bool fullscreen() const;
+  // The window manager tells the size of its frame only once the window is
+  // shown: until it has, and while the player has not resized the window,
+  // this makes the first size fit the desktop with the frame.
+  void fitToFrame();
 
   // The output's size in pixels (larger than the window's on a HiDPI desktop).
   Size outputSize() const { return presenter_->outputSize(); }
@@ -63,6 +67,9 @@ class WindowDisplay {
   std::unique_ptr<Presenter> presenter_;
   picture::Image kept_;
   bool shown_ = false;  // kept_ holds a picture
+  PixelShape shape_;
+  Size firstSize_;
+  bool fitting_ = false;  // the first size still waits for the frame's
 };
 
 }  // namespace gourd::window

@@ -89,14 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "\x1b[A\x1bOB\x1bOP\x1b[15~\x1b[[A\x1b[Z",
                      {key(Kind::other), key(Kind::other), key(Kind::other), key(Kind::other), key(Kind::other),
                       key(Kind::other)}},
-        SequenceCase{"paste markers carry no key", "\x1b[200~hi\x1b[201~", {ch('h'), ch('i')}},
+        SequenceCase{"bracketed paste is never turned on: its markers are unknown keys",
+                     "\x1b[200~hi\x1b[201~",
+                     {kRefused, ch('h'), ch('i'), kRefused}},
+        SequenceCase{"the keypad in keypad transmit mode types its characters",
+                     "\x1bOq\x1bOp\x1bOy\x1bOn\x1bOk\x1bOm\x1bOj\x1bOo\x1bOX\x1bOl",
+                     {ch('1'), ch('0'), ch('9'), ch('.'), ch('+'), ch('-'), ch('*'), ch('/'), ch('='), ch(',')}},
         SequenceCase{"lone Esc", "\x1b", {key(Kind::escape)}},
         SequenceCase{"double Esc", "\x1b\x1b", {key(Kind::escape), key(Kind::escape)}},
         SequenceCase{"Alt with a key is one refused key, whatever the key",
                      "\x1bx\x1b\r\x1b\x7f\x1b\xc3\xa9\x1b[3;3~\x1b\x1b[D",
                      {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
         SequenceCase{"unknown sequences are one refused key each",
-                     "\x1b[I\x1b[?1;2c\x1bOx\x1b[[Z\x1b[99~",
+                     "\x1b[I\x1b[?1;2c\x1bOz\x1b[[Z\x1b[99~",
                      {kRefused, kRefused, kRefused, kRefused, kRefused}},
         SequenceCase{"a pasted control string types nothing",
                      "\x1b]0;title\x07"
@@ -118,6 +123,66 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"a cut-off control string at the end", "\x1b]0;tit", {kRefused}},
         SequenceCase{"a cut-off UTF-8 character at the end", "\xe2\x96", {kRefused}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return "case" + std::to_string(info.index); });
+
+// A terminal whose keys differ from xterm's: what its entry names comes
+// first, whole or split byte by byte.
+struct EntryCase {
+  const char* terminal;
+  std::vector<EntryKey> entry;
+  std::string bytes;
+  std::vector<KeyEvent> withEntry;
+  std::vector<KeyEvent> withoutEntry;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.terminal; }
+
+class EntryKeys : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntryKeys, ComeBeforeTheUsualSequences) {
+  const EntryCase& c = GetParam();
+  EXPECT_EQ(decodeAll(c.bytes), c.withoutEntry);
+  KeyDecoder whole(c.entry);
+  std::vector<KeyEvent> out;
+  whole.feed(c.bytes, out);
+  whole.flush(out);
+  EXPECT_EQ(out, c.withEntry);
+  KeyDecoder split(c.entry);
+  out.clear();
+  for (const char b : c.bytes) split.feed(std::string(1, b), out);
+  split.flush(out);
+  EXPECT_EQ(out, c.withEntry) << "byte by byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EntryKeys,
+    ::testing::Values(EntryCase{"vt52's cursor keys are Esc and a letter",
+                                {{"\033D", Kind::left}, {"\033C", Kind::right}, {"\033H", Kind::home}},
+                                "\033D\033C\033Ha",
+                                {key(Kind::left), key(Kind::right), key(Kind::home), ch('a')},
+                                {kRefused, kRefused, kRefused, ch('a')}},
+                      // Unended to the usual reading, the sequence would take the next
+                      // letter with it.
+                      EntryCase{"rxvt's shifted keys end in $",
+                                {{"\x1b[7$", Kind::home}, {"\x1b[8$", Kind::end}, {"\x1b[3$", Kind::del}},
+                                "\x1b[7$x\x1b[3$",
+                                {key(Kind::home), ch('x'), key(Kind::del)},
+                                {kRefused, kRefused}},
+                      EntryCase{"the longest of the entry's keys that the bytes begin with",
+                                {{"\x1b[1", Kind::other}, {"\x1b[1;9q", Kind::ctrlLeft}},
+                                "\x1b[1;9q",
+                                {key(Kind::ctrlLeft)},
+                                {kRefused}},
+                      EntryCase{"single bytes keep their meaning: ^H Backspace, ^J Enter",
+                                {{"\b", Kind::left}, {"\n", Kind::other}, {"x", Kind::other}},
+                                "\bx\n",
+                                {key(Kind::backspace), ch('x'), key(Kind::enter)},
+                                {key(Kind::backspace), ch('x'), key(Kind::enter)}},
+                      EntryCase{"a sequence the entry names, cut off, is refused once nothing more comes",
+                                {{"\x1b[42q", Kind::del}},
+                                "\x1b[42",
+                                {kRefused},
+                                {kRefused}}),
+    [](const ::testing::TestParamInfo<EntryCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(KeyDecoder, HoldsAnEscUntilFlushedOrCompleted) {
   KeyDecoder decoder;

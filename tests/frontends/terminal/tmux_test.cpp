@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "support/scratch_folder.h"
 #include "tmux_harness.h"
 
 namespace gourd {
@@ -21,6 +23,8 @@ using testkit::TmuxRun;
 constexpr const char* kNamePrompt = "What is your bean's name?";
 constexpr const char* kHitAnyKey = "Hit any key to return to system";
 constexpr const char* kTooSmallWayOut = "Enlarge the window, or press Ctrl+C to quit.";
+// Keypad transmit mode, as tmux keeps it for the pane: cursor keys and keypad.
+constexpr const char* kKeypadModes = "#{keypad_cursor_flag} #{keypad_flag}";
 
 enum class Program { game, fatalProbe };
 
@@ -59,6 +63,7 @@ TEST_P(Endings, LeaveTheTerminalAsItWas) {
       << "never showed '" << c.waitFor << "'; the screen:\n"
       << run.screen() << "\nstderr: " << run.errors();
   EXPECT_EQ(run.paneState("#{alternate_on}"), "1") << "the game runs on the alternate screen";
+  EXPECT_EQ(run.paneState(kKeypadModes), "1 1") << "the keys send what the terminal's entry says";
   if (*c.keys != '\0') run.sendKeys(c.keys);
   if (c.signal != 0) run.signal(c.signal);
   if (*c.secondWait != '\0') {
@@ -71,6 +76,7 @@ TEST_P(Endings, LeaveTheTerminalAsItWas) {
   EXPECT_EQ(run.status(), c.status);
   EXPECT_EQ(run.modesAfter(), run.modesBefore());
   EXPECT_EQ(run.paneState("#{alternate_on} #{cursor_flag}"), "0 1") << "main screen, cursor shown";
+  EXPECT_EQ(run.paneState(kKeypadModes), "0 0") << "the keypad sends what the shell expects";
   if (*c.error == '\0') {
     EXPECT_EQ(run.errors(), "");
   } else {
@@ -123,9 +129,9 @@ int columnOf(const std::string& screen, const std::string& text) {
 // kept, the game would end as soon as it is shown.
 TEST_F(Terminal, ATooSmallTerminalWaitsForAResizeAndResizingRecentres) {
   TmuxRun run(GOURD_FEUD, "tmux-256color", 70, 20);
-  ASSERT_TRUE(eventually([&] {
-    return run.screen().find("at least 80 x 25; this one is 70 x 20") != std::string::npos;
-  })) << run.screen();
+  ASSERT_TRUE(eventually([&] { return run.screen().find("this one is 70 x 20") != std::string::npos; }))
+      << run.screen();
+  EXPECT_NE(run.screen().find("at least 80 x 24 (80 x 25 once its"), std::string::npos) << run.screen();
   EXPECT_NE(run.screen().find(kTooSmallWayOut), std::string::npos) << run.screen();
   run.sendKeys("QUIT Enter");
   run.resize(100, 30);
@@ -151,8 +157,10 @@ TEST_F(Terminal, CtrlZSuspendsWithTheTerminalRestoredAndFgRedraws) {
   ASSERT_TRUE(eventually([&] { return run.screen().find(std::string(kNamePrompt) + " ab") != std::string::npos; }));
   run.sendKeys("C-z");
   ASSERT_TRUE(eventually([&] { return run.paneState("#{alternate_on} #{cursor_flag}") == "0 1"; }));
+  EXPECT_EQ(run.paneState(kKeypadModes), "0 0");
   run.resume();
   ASSERT_TRUE(eventually([&] { return run.paneState("#{alternate_on}") == "1"; }));
+  EXPECT_TRUE(eventually([&] { return run.paneState(kKeypadModes) == "1 1"; }));
   ASSERT_TRUE(eventually([&] { return run.screen().find(std::string(kNamePrompt) + " ab") != std::string::npos; }))
       << run.screen();
   run.sendKeys("BSpace BSpace QUIT Enter");
@@ -185,13 +193,16 @@ TEST_F(Terminal, EightyByTwentyFourPlaysWhileTheBottomRowIsBlank) {
 TEST_F(Terminal, OneColumnTooFewShowsTheNoticeAndCtrlCLeavesWithStatusOne) {
   TmuxRun run(GOURD_FEUD, "tmux-256color", 79, 25);
   ASSERT_TRUE(eventually([&] { return run.screen().find(kTooSmallWayOut) != std::string::npos; })) << run.screen();
-  EXPECT_NE(run.screen().find("at least 80 x 25; this one is 79 x 25"), std::string::npos) << run.screen();
+  EXPECT_NE(run.screen().find("this one is 79 x 25"), std::string::npos) << run.screen();
+  EXPECT_NE(run.screen().find("at least 80 x 24"), std::string::npos) << "80 x 24 plays now:\n" << run.screen();
   run.sendKeys("C-c");
   ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
   EXPECT_EQ(run.status(), 1);
   EXPECT_EQ(run.modesAfter(), run.modesBefore());
   EXPECT_EQ(run.paneState("#{alternate_on} #{cursor_flag}"), "0 1");
-  EXPECT_NE(run.errors().find("too small"), std::string::npos) << run.errors();
+  EXPECT_NE(run.errors().find("the terminal was 79 x 25, too small for the game (it needed at least 80 x 24)."),
+            std::string::npos)
+      << run.errors();
 }
 
 // The Linux console has no alternate screen: the game's picture is cleared
@@ -320,6 +331,28 @@ INSTANTIATE_TEST_SUITE_P(Keys, Editing,
                                            EditCase{"Delete", "QUITX Left DC"},
                                            EditCase{"Insert", "QIT Left Left IC U"}, EditCase{"Tab", "Tab QUIT"}),
                          [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+
+// A terminal whose Home and Left differ from every terminal the decoder
+// knows: its entry says what they send. Without it the two keys would be
+// refused and the line would be XQUITX.
+TEST_F(Terminal, KeysFromTheTerminalsOwnEntryReachTheLineEditor) {
+  const testkit::ScratchFolder folder("odd-terminal");
+  const std::string source = folder.write(
+      "odd.ti",
+      "gourd-odd|a terminal whose keys are not xterm's,\n\tkhome=\\E[92~, kcub1=\\E[90~, use=tmux-256color,\n");
+  ASSERT_EQ(std::system(("tic -x -o '" + folder.path() + "' '" + source + "' 2>/dev/null").c_str()), 0);
+  TmuxRun run("env TERMINFO='" + folder.path() + "' " + GOURD_FEUD, "gourd-odd");
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; }))
+      << run.screen() << run.errors();
+  run.sendKeys("X U I T");
+  run.paste("\x1b[92~");
+  run.sendKeys("Q End X");
+  run.paste("\x1b[90~");
+  run.sendKeys("DC Enter");
+  ASSERT_TRUE(eventually([&] { return run.finished() || run.screen().find("What colour") != std::string::npos; }));
+  ASSERT_TRUE(run.finished()) << "the line was not QUIT:\n" << run.screen();
+  EXPECT_EQ(run.status(), 0);
+}
 
 struct ColourCase {
   const char* term;

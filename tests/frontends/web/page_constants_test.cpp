@@ -1,7 +1,7 @@
 // The page's generated constants against the server's own encoders and
-// decoder: each record type the page reads is the type byte the server
-// writes, and each key the page sends by its browser name is decoded as
-// that key.
+// decoder: each record type and notice the page reads is the byte the
+// server writes, and each key the page sends by its browser name is decoded
+// as that key.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -56,6 +56,23 @@ TEST(PageConstants, EachRecordTypeIsTheByteTheServerWrites) {
                {"notice", notice}, {"gameOver", gameOver}, {"screen", screen}};
   for (const auto& c : cases) EXPECT_EQ(constant("server", c.name), typeOf(c.record)) << c.name;
   EXPECT_EQ(constant("", "protocolVersion"), kProtocolVersion);
+}
+
+TEST(PageConstants, EachNoticeIsTheNumberTheServerWrites) {
+  const struct {
+    std::string_view name;
+    Notice notice;
+  } cases[] = {{"serverFull", Notice::serverFull},
+               {"idle", Notice::idle},
+               {"flood", Notice::flood},
+               {"badMessage", Notice::badMessage},
+               {"shuttingDown", Notice::shuttingDown},
+               {"gameEnded", Notice::gameEnded}};
+  for (const auto& c : cases) {
+    std::string record;
+    appendNotice(record, c.notice, "why");
+    EXPECT_EQ(constant("notices", c.name), static_cast<std::uint8_t>(record.at(kRecordHeader))) << c.name;
+  }
 }
 
 TEST(PageConstants, EachKeyThePageSendsByItsBrowserNameIsDecodedAsThatKey) {

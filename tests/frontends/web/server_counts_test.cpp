@@ -119,7 +119,7 @@ TEST_F(Hosted, CountsAndLogFollowGamesAndRefusals) {
   ASSERT_TRUE(playing.readToClose());
   ASSERT_TRUE(eventually([&] { return logged().find("game 1 ended") != std::string::npos; }));
   for (const char* line : {"Z game 1 from 127.0.0.1:", "Z refused (full) 127.0.0.1:", "Z refused (origin) 127.0.0.1:",
-                           ": Origin \"http://evil.example\\\"\"\n", "s: game over, status 0\n"})
+                           ": Origin \"http://evil.example\\x22\"\n", "s: game over, status 0\n"})
     EXPECT_NE(logged().find(line), std::string::npos) << line << " in\n" << logged();
 }
 

@@ -47,13 +47,13 @@ TEST(LogQuoting, EscapesEveryByteThatIsNotPrintableAscii) {
            {"http://evil.example:8080", R"("http://evil.example:8080")"},
            {"", R"("")"},
            {"a\nb\r\x1b[2J", R"("a\x0ab\x0d\x1b[2J")"},
-           {"say \"hi\" \\o/", R"("say \"hi\" \\o/")"},
+           {"say \"hi\" \\o/", R"("say \x22hi\x22 \x5co/")"},
            {"Zo\xc3\xab", R"("Zo\xc3\xab")"},
            {std::string("\0\x7f", 2), R"("\x00\x7f")"},
        })
-    EXPECT_EQ(quotedText(c.text), c.shown);
+    EXPECT_EQ(loggedText(c.text), c.shown);
   const std::string longText(kMostQuotedBytes + 10, 'a');
-  EXPECT_EQ(quotedText(longText), "\"" + std::string(kMostQuotedBytes, 'a') + "\"...");
+  EXPECT_EQ(loggedText(longText), "\"" + std::string(kMostQuotedBytes, 'a') + "\"...");
 }
 
 TEST(LogStamp, IsTheUtcTimeToTheMillisecond) {
@@ -70,9 +70,10 @@ TEST(Log, WritesOneStampedLineAnEvent) {
   {
     ServerLog log(pipe.output());
     log.line("game 1 from 127.0.0.1:4000 started (1 playing)");
-    log.refused(Refusal::origin, "127.0.0.1:4001", "Origin " + quotedText("http://evil.example\n"));
+    log.refused(Refusal::origin, "127.0.0.1:4001", "Origin " + loggedText("http://evil.example\n"));
     log.refused(Refusal::full, "127.0.0.1:4002", "");
     log.recordingFailed(3, "no space left");
+    log.line("a control\nor\x1b[2J two");
     EXPECT_EQ(log.refusals(Refusal::origin), 1u);
     EXPECT_EQ(log.refusals(Refusal::pending), 0u);
     EXPECT_EQ(log.recordingsFailed(), 1u);
@@ -83,6 +84,7 @@ TEST(Log, WritesOneStampedLineAnEvent) {
       R"(refused (origin) 127.0.0.1:4001: Origin "http://evil.example\x0a")",
       "refused (full) 127.0.0.1:4002",
       "game 3: recording failed: no space left",
+      "a control?or?[2J two",
   };
   ASSERT_EQ(lines.size(), events.size());
   const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )");

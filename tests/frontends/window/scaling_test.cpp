@@ -60,24 +60,45 @@ TEST(Placing, NeedsTheLinearPassOnlyOffWholeMultiples) {
   EXPECT_FALSE(place({1280, 700}, PixelShape::square).needsLinear());
 }
 
-struct StartCase {
-  Size desktop;
+struct FirstPlaceCase {
+  const char* name;
+  Rect usable;
+  Frame frame;
   PixelShape shape;
-  Size window;
+  Rect window;
 };
 
-TEST(StartSize, IsTheLargestWholeMultipleThatFitsAndAtLeastTwice) {
-  const StartCase kCases[] = {
-      {{1920, 1050}, PixelShape::fourByThree, {1280, 960}},
-      {{3840, 2100}, PixelShape::fourByThree, {2560, 1920}},
-      {{1024, 600}, PixelShape::fourByThree, {1280, 960}},  // never below 2x
-      {{1920, 1050}, PixelShape::square, {1920, 1050}},
-      {{1920, 1040}, PixelShape::square, {1280, 700}},
-      {{0, 0}, PixelShape::square, {1280, 700}},  // the desktop's size unknown
-  };
-  for (const StartCase& c : kCases)
-    EXPECT_EQ(startSize(c.desktop, c.shape), c.window) << c.desktop.width << " x " << c.desktop.height;
+void PrintTo(const FirstPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstPlace : public ::testing::TestWithParam<FirstPlaceCase> {};
+
+TEST_P(FirstPlace, IsTheLargestWholeMultipleThatFitsWithItsFrame) {
+  const FirstPlaceCase& c = GetParam();
+  EXPECT_EQ(firstPlace(c.usable, c.frame, c.shape), c.window);
 }
+
+constexpr Frame kTitleBar{20, 1, 5, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, FirstPlace,
+    ::testing::Values(
+        FirstPlaceCase{"FullHd", {0, 0, 1920, 1050}, kTitleBar, PixelShape::fourByThree, {320, 52, 1280, 960}},
+        FirstPlaceCase{"FourK", {0, 0, 3840, 2100}, kTitleBar, PixelShape::fourByThree, {640, 97, 2560, 1920}},
+        FirstPlaceCase{"Laptop1366x768", {0, 0, 1366, 768}, kTitleBar, PixelShape::fourByThree, {363, 151, 640, 480}},
+        FirstPlaceCase{"Laptop1440x900", {0, 27, 1440, 873}, kTitleBar, PixelShape::fourByThree, {400, 231, 640, 480}},
+        // 2x fits the area, but not with the title bar above it.
+        FirstPlaceCase{"TwiceFitsOnlyWithoutTheFrame",
+                       {0, 0, 1300, 970},
+                       kTitleBar,
+                       PixelShape::fourByThree,
+                       {330, 252, 640, 480}},
+        FirstPlaceCase{"TwiceFitsWithoutAFrame", {0, 0, 1300, 970}, {}, PixelShape::fourByThree, {10, 5, 1280, 960}},
+        FirstPlaceCase{"SquarePixels", {0, 0, 1920, 1050}, kTitleBar, PixelShape::square, {320, 182, 1280, 700}},
+        FirstPlaceCase{"SquarePixelsThrice", {0, 0, 1945, 1080}, kTitleBar, PixelShape::square, {12, 22, 1920, 1050}},
+        // Too small even for 1x: the title bar stays in reach.
+        FirstPlaceCase{"SmallerThanOnce", {0, 24, 640, 480}, kTitleBar, PixelShape::fourByThree, {1, 44, 640, 480}},
+        FirstPlaceCase{"DesktopOfUnknownSize", {0, 0, 0, 0}, {}, PixelShape::square, {0, 0, 640, 350}}),
+    [](const ::testing::TestParamInfo<FirstPlaceCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace gourd::window

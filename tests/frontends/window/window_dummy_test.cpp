@@ -60,7 +60,7 @@ class DummyWindow : public ::testing::Test {
     backend_.reset();
     display_.reset();
     display_.emplace(DisplayOptions{shape, false, size});
-    backend_.emplace(*display_, font(), audio_, ::testing::TempDir());
+    backend_.emplace(*display_, font(), audio_, ::testing::TempDir(), "gourd-feud");
   }
 
   live::AudioTimeline audio_;
@@ -223,6 +223,25 @@ TEST_F(DummyWindow, F12SavesTheFrameShownAsAPng) {
   EXPECT_FALSE(keys_.next()) << "F12 is the window's";
 }
 
+TEST_F(DummyWindow, F12ThatCannotSaveSaysWhyOnStandardError) {
+  backend_.reset();
+  display_.reset();
+  display_.emplace(DisplayOptions{PixelShape::square, false, Size{640, 350}});
+  const std::string missing = ::testing::TempDir() + "gourd-no-such-folder";
+  backend_.emplace(*display_, font(), audio_, missing, "gourd-feud");
+  Screen screen;
+  screen.reset();
+  backend_->present(screen, true, true);
+  SDL_Event event = keyDown(SDLK_F12);
+  SDL_PushEvent(&event);
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  backend_->service(0, keys_);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(err, "gourd-feud: the picture could not be saved in '" + missing + "' (No such file or directory).\n");
+}
+
 TEST_F(DummyWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
   open(PixelShape::square, {640, 350});
   SDL_Event event{};
@@ -299,7 +318,7 @@ TEST(WindowSound, ARefusedCharacterRingsTheBell) {
     live::AudioTimeline audio;
     ASSERT_FALSE(audio.silent());
     WindowDisplay display({PixelShape::square, false, Size{640, 350}});
-    WindowBackend backend(display, font(), audio, ::testing::TempDir());
+    WindowBackend backend(display, font(), audio, ::testing::TempDir(), "gourd-feud");
     SDL_Event event = text("\u20ac");
     SDL_PushEvent(&event);
     backend.service(0, keys);

@@ -40,12 +40,16 @@ using Clock = std::chrono::steady_clock;
 using testkit::eventually;
 using namespace std::chrono_literals;
 
-// A child process with its standard output and error in files.
+// Where a child's standard output goes.
+enum class Output { file, closedPipe };
+
+// A child process with its standard output and error in files (or its
+// output a pipe that no one reads any more).
 class Process {
  public:
   // `environment` entries are NAME=VALUE to set, or NAME alone to unset.
   Process(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-          const std::string& folder)
+          const std::string& folder, Output output = Output::file)
       : out_(folder + "/out"), err_(folder + "/err") {
     pid_ = fork();
     if (pid_ != 0) return;
@@ -64,6 +68,11 @@ class Process {
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    int ends[2];
+    if (output == Output::closedPipe && pipe(ends) == 0) {
+      dup2(ends[1], 1);
+      close(ends[0]);
+    }
     std::vector<char*> argv;
     for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -138,9 +147,29 @@ TEST_P(Refusals, SayWhyInOneLineAndOpenNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Program, Refusals,
     ::testing::Values(RefusalCase{"NoDisplayForTheWindow", {"--window"}, {}, 1, "display"},
+                      // No other library's line: not the sound system's, nor Wayland's.
+                      RefusalCase{"DisplayThatCannotBeOpened",
+                                  {"--window"},
+                                  {"DISPLAY=:9999"},
+                                  1,
+                                  "on the display ':9999' that DISPLAY names."},
+                      RefusalCase{"WaylandDisplayThatCannotBeReached",
+                                  {"--window"},
+                                  {"WAYLAND_DISPLAY=wayland-9", "XDG_RUNTIME_DIR"},
+                                  1,
+                                  "'wayland-9' that WAYLAND_DISPLAY names, since XDG_RUNTIME_DIR is not set."},
+                      RefusalCase{"WaylandSocketThatIsNotThere",
+                                  {"--window"},
+                                  {"WAYLAND_DISPLAY=/nonexistent/wayland-9"},
+                                  1,
+                                  "on '/nonexistent/wayland-9' that WAYLAND_DISPLAY names."},
                       // The font is read before anything is opened, display or not.
-                      RefusalCase{"MissingFont", {"--font", "/nonexistent/font.ttf"}, {"DISPLAY=:9999"}, 1, "fonts-pc"},
-                      RefusalCase{"NotAFont", {"--font", "/dev/null"}, {}, 1, "fonts-pc"},
+                      RefusalCase{"MissingFont",
+                                  {"--font", "/nonexistent/font.ttf"},
+                                  {"DISPLAY=:9999"},
+                                  1,
+                                  "the font '/nonexistent/font.ttf' does not exist."},
+                      RefusalCase{"NotAFont", {"--font", "/dev/null"}, {}, 1, "is not a regular file"},
                       RefusalCase{"FontWithoutAFile", {"--font"}, {}, 2, "--font"},
                       RefusalCase{"FontFileWithAControl", {"--font", "a\x1b[2Jb"}, {}, 2, "'--font'"},
                       RefusalCase{"UnknownOption", {"--window", "--colour"}, {}, 2, "'--colour'"}),
@@ -163,13 +192,13 @@ constexpr auto kManagerStart = std::chrono::seconds(60);
 // and for closing windows (Alt+F4).
 class VirtualDesktop {
  public:
-  explicit VirtualDesktop(const std::string& folder) {
+  VirtualDesktop(const std::string& folder, const std::string& screen = "1600x1200") {
     std::filesystem::create_directories(folder + "/server");
     std::filesystem::create_directories(folder + "/manager");
     int fds[2];
     if (pipe(fds) != 0) return;
     server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                             "1600x1200x24", "-nolisten", "tcp"},
+                                             screen + "x24", "-nolisten", "tcp"},
                     std::vector<std::string>{}, folder + "/server");
     close(fds[1]);
     std::string number;
@@ -188,14 +217,14 @@ class VirtualDesktop {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   const std::string& display() const { return display_; }
-  // What xdotool printed, its last newline cut.
-  std::string xdotool(const std::string& arguments) const {
-    // xdotool reads the text it types in its own locale's character set.
-    std::string printed =
-        output("DISPLAY=" + display_ + " LC_ALL=C.UTF-8 timeout 20 xdotool " + arguments + " 2>/dev/null");
+  // What an X tool (xdotool, xwininfo, xprop) printed, its last newline cut.
+  std::string x(const std::string& command) const {
+    std::string printed = output("DISPLAY=" + display_ + " LC_ALL=C.UTF-8 timeout 20 " + command + " 2>/dev/null");
     if (!printed.empty() && printed.back() == '\n') printed.pop_back();
     return printed;
   }
+  // (xdotool reads the text it types in its own locale's character set.)
+  std::string xdotool(const std::string& arguments) const { return x("xdotool " + arguments); }
 
  private:
   std::optional<Process> server_;
@@ -329,6 +358,134 @@ TEST(RealWindow, PlaysAsTypedShowsItsFramesExactlyGoesFullscreenAndBackAndCloses
       Key::character('B'), Key::character(0x82), Key::named(Key::Kind::enter), Key::character('r'),
       Key::character('e'), Key::character('d'),  Key::named(Key::Kind::enter)};
   EXPECT_TRUE(std::search(typed.begin(), typed.end(), expectedKeys.begin(), expectedKeys.end()) == typed.begin());
+  std::filesystem::remove_all(folder);
+}
+
+// A number that follows `label` in `text`, or -1.
+int numberAfter(const std::string& text, const std::string& label) {
+  const std::size_t at = text.find(label);
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + label.size());
+}
+
+// A window as the window manager holds it: where it is on the screen, and
+// the frame around it.
+struct Framed {
+  int x = -1, y = -1, width = -1, height = -1;
+  int left = -1, right = -1, top = -1, bottom = -1;
+};
+
+void PrintTo(const Framed& f, std::ostream* os) {
+  *os << f.width << "x" << f.height << " at " << f.x << "," << f.y << ", frame " << f.left << " " << f.right << " "
+      << f.top << " " << f.bottom;
+}
+
+Framed framedWindow(const VirtualDesktop& desktop, const std::string& window) {
+  const std::string info = desktop.x("xwininfo -id " + window);
+  // Left, right, top, bottom.
+  const std::string extents = desktop.x("xprop -id " + window + " _NET_FRAME_EXTENTS");
+  Framed f;
+  f.x = numberAfter(info, "Absolute upper-left X:");
+  f.y = numberAfter(info, "Absolute upper-left Y:");
+  f.width = numberAfter(info, "Width:");
+  f.height = numberAfter(info, "Height:");
+  std::istringstream numbers(extents.substr(std::min(extents.size(), extents.find('=') + 1)));
+  char comma = 0;
+  numbers >> f.left >> comma >> f.right >> comma >> f.top >> comma >> f.bottom;
+  return f;
+}
+
+struct ScreenCase {
+  const char* name;
+  int width;
+  int height;
+  int windowWidth;
+  int windowHeight;
+  bool fullscreenFirst = false;  // started in fullscreen, then left with Alt+Enter
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class Screens : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(Screens, TheFirstWindowFitsWithItsFrameAndNoLibrarySpeaks) {
+  const ScreenCase& c = GetParam();
+  const std::string folder = scratchFolder(std::string("screen-") + c.name);
+  VirtualDesktop desktop(folder, std::to_string(c.width) + "x" + std::to_string(c.height));
+  ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
+  // The sound as this machine has it, a sound card or none.
+  Process game(
+      {GOURD_FEUD, c.fullscreenFirst ? "--fullscreen" : "--window"},
+      {"DISPLAY=" + desktop.display(), "SDL_AUDIODRIVER", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "WAYLAND_DISPLAY"},
+      folder);
+  const std::string window = desktop.xdotool(std::string("search --sync --onlyvisible --name '") + kTitle + "'");
+  ASSERT_FALSE(window.empty()) << game.err();
+  if (c.fullscreenFirst) {
+    ASSERT_TRUE(eventually([&] { return framedWindow(desktop, window).width == c.width; }, 10s));
+    desktop.xdotool("windowfocus --sync " + window);
+    desktop.xdotool("key alt+Return");
+  }
+  // The frame comes once the window is shown, and the window fits it then.
+  Framed f;
+  EXPECT_TRUE(eventually(
+      [&] {
+        f = framedWindow(desktop, window);
+        return f.width == c.windowWidth && f.height == c.windowHeight && f.top > 0 && f.x - f.left >= 0 &&
+               f.y - f.top >= 0 && f.x + f.width + f.right <= c.width && f.y + f.height + f.bottom <= c.height;
+      },
+      10s))
+      << ::testing::PrintToString(f);
+  desktop.xdotool("windowfocus --sync " + window);
+  desktop.xdotool("key alt+F4");
+  EXPECT_EQ(game.wait(5s), 0) << game.err();
+  EXPECT_EQ(game.err(), "");
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, Screens,
+                         ::testing::Values(ScreenCase{"Laptop1366x768", 1366, 768, 640, 480},
+                                           ScreenCase{"Laptop1440x900", 1440, 900, 640, 480},
+                                           // 2x fits the screen, but not with the title bar.
+                                           ScreenCase{"TwiceFitsOnlyWithoutTheFrame", 1300, 970, 640, 480},
+                                           ScreenCase{"FullHd", 1920, 1080, 1280, 960},
+                                           ScreenCase{"LeftFullscreenOnTheSmallScreen", 1300, 970, 640, 480, true}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
+
+// A reader that went away is no reason to end: the frame is saved, and the
+// game plays on until its window is closed, its recording whole.
+TEST(RealWindow, F12WithStandardOutputAClosedPipeSavesTheFrameAndPlaysOn) {
+  const std::string folder = scratchFolder("closed-output");
+  VirtualDesktop desktop(folder);
+  ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
+  const std::string recordingFile = folder + "/game.rec";
+  Process game({GOURD_FEUD, "--window", "--record", recordingFile},
+               {"DISPLAY=" + desktop.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER",
+                "WAYLAND_DISPLAY"},
+               folder, Output::closedPipe);
+  const std::string window = desktop.xdotool(std::string("search --sync --onlyvisible --name '") + kTitle + "'");
+  ASSERT_FALSE(window.empty()) << game.err();
+  desktop.xdotool("windowfocus --sync " + window);
+  const auto frames = [&] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().extension() == ".png") ++count;
+    return count;
+  };
+  ASSERT_TRUE(eventually(
+      [&] {
+        desktop.xdotool("key F12");
+        std::this_thread::sleep_for(200ms);
+        return frames() > 0;
+      },
+      20s))
+      << game.err();
+  desktop.xdotool("key F12");
+  EXPECT_TRUE(eventually([&] { return frames() >= 2; }, 10s)) << game.err();
+  desktop.xdotool("key alt+F4");
+  EXPECT_EQ(game.wait(5s), 0) << game.err();
+  EXPECT_EQ(game.err(), "");
+  const std::optional<Recording> recording = parseRecording(testkit::readFile(recordingFile), GOURD_VERSION);
+  ASSERT_TRUE(recording);
+  EXPECT_TRUE(recording->complete()) << "the recording has its end";
   std::filesystem::remove_all(folder);
 }
 

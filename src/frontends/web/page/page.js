@@ -111,9 +111,11 @@
     return diff > 0.5 || (diff === 0.5 && down % 2 !== 0) ? down + 1 : down;
   }
 
-  // The frame of game time t on the audio clock, once slot(t) placed it.
+  // The speaker's frame for game time t, once slot(t) placed it: the
+  // synthesiser's output lags its wave by its step's delay, so the wave is
+  // placed that much earlier and is heard at t, with the picture.
   function frameOf(t) {
-    return Math.round(offset * GOURD.sampleRate) + roundHalfEven(t * GOURD.sampleRate);
+    return Math.round(offset * GOURD.sampleRate) + roundHalfEven(t * GOURD.sampleRate) - GOURD.soundDelay;
   }
 
   // ---- sound

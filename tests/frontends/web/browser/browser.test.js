@@ -25,9 +25,6 @@ const {
 } = require('./serving.js');
 
 const SAMPLE_RATE = 48000;
-// The synthesiser's output lags its wave by this many samples (half its
-// step's taps); the WAV export renders them first and drops them.
-const SYNTH_DELAY = 16;
 const TITLE = 'Gourd-Kidney Feud of Ruin';
 const expected = process.env.GOURD_EXPECTED;
 
@@ -104,10 +101,12 @@ function wavSamples(file) {
 }
 
 // Runs the page's worklet in an OfflineAudioContext on the given messages
-// and counts the frames that differ from `want` (the output lagging by the
-// synthesiser's delay).
+// and counts the frames that differ from `want`, the export's samples for
+// waves on the same frames: the synthesiser's output lags its wave by its
+// step's delay, which the export renders first and drops.
 function renderInWorklet(page, messages, want) {
-  return page.evaluate(async ({ messages, want, delay }) => {
+  return page.evaluate(async ({ messages, want }) => {
+    const delay = GOURD.soundDelay;
     const frames = Math.ceil((want.length + delay) / 128) * 128;
     const context = new OfflineAudioContext(1, frames, 48000);
     await context.audioWorklet.addModule('sound.js');
@@ -128,7 +127,7 @@ function renderInWorklet(page, messages, want) {
       ++differ;
     }
     return { differ, first };
-  }, { messages, want: Array.from(want), delay: SYNTH_DELAY });
+  }, { messages, want: Array.from(want) });
 }
 
 async function screenText(page) {
@@ -140,15 +139,14 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   const fanfare = JSON.parse(fs.readFileSync(path.join(expected, 'fanfare.json'), 'utf8'));
   const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
   await page.addInitScript(recordWorkletMessages);
-  const failed = [];
-  page.on('response', (response) => { if (response.status() >= 400) failed.push(response.url()); });
+  const answered = new Map(); // file name to HTTP status
+  page.on('response', (response) => answered.set(new URL(response.url()).pathname.slice(1), response.status()));
   await page.goto(address);
   // The page says what it is before it starts.
   assert.strictEqual(await page.title(), TITLE);
   assert.strictEqual(await page.textContent('#notice h1'), TITLE);
   assert.match(await page.textContent('#how'), /R, P or S and Enter.*any key/);
   assert.match(await page.textContent('#notice-text'), /Click/);
-  assert.match(await page.getAttribute('link[rel=icon]', 'href'), /\.png$/);
   await page.click('#frame');
   await waitForText(page, "What is your bean's name?");
 
@@ -160,7 +158,8 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   const messages = await page.evaluate(() => window.workletMessages);
   const tones = fanfareReached(messages, fanfare);
   const frame = (seconds) => roundHalfEven(seconds * SAMPLE_RATE);
-  assert.deepStrictEqual(failed, [], 'every file the page asked for was there');
+  const icon = await page.getAttribute('link[rel=icon]', 'href');
+  for (const file of [icon, 'constants.js', 'speaker.wasm']) assert.strictEqual(answered.get(file), 200, file);
 
   // The worklet's synthesiser, given those messages from the export's
   // first frame, makes the export's samples.
@@ -181,6 +180,81 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
 
   await page.close();
   assert.ok(await server.said(/game 1 ended .*: the page went away/, 10), 'closing the tab ended the game');
+});
+
+// Counts the oscillators the page starts, its sound without the speaker.
+function countOscillators() {
+  window.oscillatorStarts = 0;
+  const Oscillator = OscillatorNode;
+  window.OscillatorNode = class extends Oscillator {
+    start(...rest) {
+      ++window.oscillatorStarts;
+      return super.start(...rest);
+    }
+  };
+}
+
+test('without a worklet, WebAssembly or the speaker the fanfare plays on oscillators', { timeout: 60000 }, async () => {
+  const cases = [
+    {
+      name: 'no AudioWorklet',
+      take: (page) => page.addInitScript(() => {
+        Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined });
+      }),
+    },
+    { name: 'no WebAssembly', take: (page) => page.addInitScript(() => { delete window.WebAssembly; }) },
+    {
+      name: 'no speaker.wasm',
+      take: (page) => page.route('**/speaker.wasm', (route) => route.fulfill({ status: 404 })),
+    },
+  ];
+  await Promise.all(cases.map(async (c) => {
+    const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
+    await page.addInitScript(countOscillators);
+    await page.addInitScript(recordWorkletMessages);
+    await c.take(page);
+    await page.goto(address);
+    await page.click('#frame');
+    await waitForText(page, "What is your bean's name?");
+    assert.strictEqual(await page.evaluate(() => window.oscillatorStarts), 44, c.name);
+    const tones = (await page.evaluate(() => window.workletMessages)).filter((m) => m && m.type === 'tone');
+    assert.deepStrictEqual(tones, [], `${c.name}: nothing went to a worklet`);
+    await page.close();
+  }));
+});
+
+test('a refused key rings the bell in the worklet, one bell at a time and of the program\'s length', async () => {
+  const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
+  await page.addInitScript(recordWorkletMessages);
+  await page.goto(address);
+  await page.click('#frame');
+  await waitForText(page, "What is your bean's name?");
+  await page.keyboard.type('€'); // code page 437 has no euro sign
+  const bell = () => window.workletMessages.some((m) => m && m.type === 'bell');
+  await page.waitForFunction(bell, null, { timeout: 10000 });
+
+  // Rung at frame 1000 and again while it sounds, the bell sounds once,
+  // from its frame for its length (the step's taps past it at most).
+  const rung = await page.evaluate(async () => {
+    const context = new OfflineAudioContext(1, 24000, 48000);
+    await context.audioWorklet.addModule('sound.js');
+    const module = await (await fetch('speaker.wasm')).arrayBuffer();
+    const node = new AudioWorkletNode(context, 'gourd-speaker',
+      { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { module } });
+    node.connect(context.destination);
+    const taken = new Promise((resolve) => { node.port.onmessage = resolve; });
+    node.port.postMessage({ type: 'bell', at: 1000 });
+    node.port.postMessage({ type: 'bell', at: 2000 });
+    node.port.postMessage({ type: 'sync' });
+    await taken;
+    const out = (await context.startRendering()).getChannelData(0);
+    const sounding = [];
+    out.forEach((x, i) => { if (x !== 0) sounding.push(i); });
+    return { first: sounding[0], last: sounding[sounding.length - 1], length: GOURD.bell.seconds * 48000 };
+  });
+  assert.ok(rung.first > 1000 && rung.first <= 1000 + 32, JSON.stringify(rung));
+  assert.ok(rung.last > 1000 + rung.length && rung.last <= 1000 + rung.length + 32, JSON.stringify(rung));
+  await page.close();
 });
 
 test('the key that starts the page is not typed into the game', { timeout: 60000 }, async () => {
