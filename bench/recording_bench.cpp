@@ -3,12 +3,21 @@
 //   - the size of a recording per minute of play and per whole game, for
 //     games played at a steady human pace from many times of day;
 //   - how long exporting the superpower gallery takes as WAV, asciicast and
-//     animated PNG, on one core, against the gallery's own length.
+//     animated PNG, on one core, against the gallery's own length;
+//   - the peak memory of exporting a 2-hour game as an animated PNG (the
+//     gallery over and over, the densest footage the game makes), streamed,
+//     against footage kept whole for a shorter one; and of refusing a
+//     16 MiB recording of one line.
 // Usage: gourd-recording-bench [GALLERY_KEYS]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -21,6 +30,7 @@
 #include "picture/font.h"
 #include "record/key_script.h"
 #include "record/recorder.h"
+#include "record/recording.h"
 #include "tools/replay/apng_export.h"
 #include "tools/replay/cast_export.h"
 #include "tools/replay/replay_run.h"
@@ -96,9 +106,106 @@ double bestSeconds(Export&& run) {
   return best;
 }
 
+// The peak resident memory of a child that does `work`, in MiB; the
+// child starts with what this process holds when it is made.
+double peakMebibytes(const std::function<void()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+gourd::replay::ReplayInput galleryOver(const std::string& galleryKeys, int times) {
+  gourd::replay::ReplayInput input;
+  std::string keys;
+  for (int i = 0; i < times; ++i) keys += galleryKeys;
+  input.keys = *gourd::parseKeyScript(keys);
+  input.timeOfDay = gourd::headless::HeadlessPlatform::kNoon;
+  return input;
+}
+
+// The animated PNG of `input` into a file, streamed as the replay goes or
+// from footage kept whole; its length in seconds goes to `pipe`.
+void exportApng(const gourd::replay::ReplayInput& input, bool streamed, int pipe) {
+  std::string error;
+  const auto font = gourd::picture::loadFont(gourd::picture::kFontFile, error);
+  if (!font) return;
+  char path[] = "/tmp/gourd-bench-apng-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return;
+  close(fd);
+  {
+    std::ofstream out(path, std::ios::binary);
+    gourd::ConsoleObserver quiet;
+    gourd::Footage footage;
+    if (streamed) {
+      gourd::replay::ApngWriter writer(out, *font);
+      gourd::replay::runReplay(input, quiet, &footage, &writer);
+      writer.finish(footage.length());
+    } else {
+      gourd::replay::runReplay(input, quiet, &footage);
+      gourd::replay::writeApng(out, footage, *font);
+    }
+    const double length = footage.length();
+    [[maybe_unused]] const ssize_t n = write(pipe, &length, sizeof length);
+  }
+  unlink(path);
+}
+
+struct Peak {
+  double mebibytes = 0;
+  double seconds = 0;  // of the game
+};
+
+Peak apngPeak(const gourd::replay::ReplayInput& input, bool streamed) {
+  int ends[2];
+  if (pipe(ends) != 0) return {};
+  const double mebibytes = peakMebibytes([&] { exportApng(input, streamed, ends[1]); });
+  close(ends[1]);
+  double seconds = 0;
+  if (read(ends[0], &seconds, sizeof seconds) != sizeof seconds) seconds = 0;
+  close(ends[0]);
+  return {mebibytes, seconds};
+}
+
+void memoryFigures(const std::string& galleryKeys) {
+  // Measured first, while this process holds little.
+  const double floor = peakMebibytes([] {});
+  const Peak kept = apngPeak(galleryOver(galleryKeys, 14), false);
+  const Peak streamed = apngPeak(galleryOver(galleryKeys, 180), true);
+  std::printf("memory: a child that does nothing peaks at %.1f MiB\n", floor);
+  std::printf("memory: animated PNG from footage kept whole: %.0f MiB for %.0f minutes of the gallery\n",
+              kept.mebibytes, kept.seconds / 60);
+  std::printf("memory: animated PNG streamed: %.0f MiB for %.0f minutes of the gallery (goal: under 64 MiB for 2 h)\n",
+              streamed.mebibytes, streamed.seconds / 60);
+  char path[] = "/tmp/gourd-bench-line-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return;
+  {
+    const std::string line(gourd::kLargestRecording, 'k');
+    [[maybe_unused]] const ssize_t n = write(fd, line.data(), line.size());
+    close(fd);
+  }
+  const double refused = peakMebibytes([&] {
+    std::string sentence;
+    gourd::loadRecording(path, "bench", sentence);
+  });
+  unlink(path);
+  std::printf("memory: refusing a %zu MiB recording of one line peaks at %.1f MiB\n", gourd::kLargestRecording >> 20,
+              refused);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string galleryFile = argc > 1 ? argv[1] : GOURD_GALLERY_KEYS;
+  memoryFigures(slurp(galleryFile));
+
   std::size_t bytes = 0;
   double seconds = 0;
   std::vector<std::size_t> games;
@@ -116,7 +223,6 @@ int main(int argc, char** argv) {
                 games[games.size() / 2] / 1024.0, games.back() / 1024.0, games.size());
   }
 
-  const std::string galleryFile = argc > 1 ? argv[1] : GOURD_GALLERY_KEYS;
   gourd::replay::ReplayInput input;
   input.keys = *gourd::parseKeyScript(slurp(galleryFile));
   input.timeOfDay = gourd::headless::HeadlessPlatform::kNoon;

@@ -22,19 +22,37 @@ bool sameView(const Frame& a, const Frame& b) {
   return true;
 }
 
+void handOn(const Footage& footage, FrameSink& sink) {
+  const auto& frames = footage.frames;
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    sink.frame(frames[i], i + 1 < frames.size() ? frames[i + 1].t : footage.end);
+}
+
 // A frame shown at the same moment as the one before replaces it: only
-// frames that stay on the display for a while are kept.
+// frames that stay on the display for a while are kept. Only the last
+// frame is ever replaced, and each has a later time than the one before,
+// so a frame with two after it is settled, and so is the time it ends.
 void FootageTap::show(const Screen& screen, bool cursorShown) {
   Frame frame{inner().elapsed(), screen, cursorShown};
-  auto& frames = footage_.frames;
-  if (!frames.empty() && frames.back().t >= frame.t) frames.pop_back();
-  if (frames.empty() || !sameView(frames.back(), frame)) frames.push_back(std::move(frame));
+  if (!recent_.empty() && recent_.back().t >= frame.t) recent_.pop_back();
+  if (recent_.empty() || !sameView(recent_.back(), frame)) recent_.push_back(std::move(frame));
+  if (recent_.size() > 2) settle(recent_[1].t);
   footage_.end = std::max(footage_.end, inner().elapsed());
+}
+
+void FootageTap::settle(double until) {
+  if (sink_) {
+    sink_->frame(recent_.front(), until);
+  } else {
+    footage_.frames.push_back(std::move(recent_.front()));
+  }
+  recent_.pop_front();
 }
 
 void FootageTap::finish(const Screen& screen) {
   show(screen, false);
   footage_.end = inner().elapsed();
+  while (!recent_.empty()) settle(recent_.size() > 1 ? recent_[1].t : footage_.end);
 }
 
 void FootageTap::waitUntil(double seconds, const Screen& screen) {

@@ -2,9 +2,12 @@
 // would give it: each screen from the moment it was shown, and every
 // stretch of sound as it was finally heard. A tap between the platform and
 // the console takes it down; the exports (sound, terminal cast, animated
-// picture) are made from it, whatever fed the game its keys.
+// picture) are made from it, whatever fed the game its keys. The frames
+// can be kept, or handed on one by one as each is settled, so that an
+// export of a game of any length holds only a few of them.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "core/platform_filter.h"
@@ -25,7 +28,7 @@ struct SoundSpan {
 };
 
 struct Footage {
-  std::vector<Frame> frames;  // in time order, each different from the one before
+  std::vector<Frame> frames;  // in time order, each different from the one before (unless handed on)
   std::vector<SoundSpan> sound;
   double end = 0;  // the last frame is shown until here
 
@@ -36,9 +39,22 @@ struct Footage {
 // Whether two frames look the same on a display.
 bool sameView(const Frame& a, const Frame& b);
 
+// Takes frames one by one, each once it is settled: shown from its time
+// until `until` (the next frame's time, or the footage's end).
+class FrameSink {
+ public:
+  virtual ~FrameSink() = default;
+  virtual void frame(const Frame& frame, double until) = 0;
+};
+
+// Hands the kept frames of `footage` to `sink`, in order.
+void handOn(const Footage& footage, FrameSink& sink);
+
 class FootageTap : public PlatformFilter {
  public:
-  FootageTap(Platform& inner, Footage& footage) : PlatformFilter(inner), footage_(footage) {}
+  // The frames go into `footage`, or to `frames` if given.
+  FootageTap(Platform& inner, Footage& footage, FrameSink* frames = nullptr)
+      : PlatformFilter(inner), footage_(footage), sink_(frames) {}
 
   // The game is over: its last screen stays until now.
   void finish(const Screen& screen);
@@ -52,8 +68,14 @@ class FootageTap : public PlatformFilter {
 
  private:
   void show(const Screen& screen, bool cursorShown);
+  // Hands on the first frame of the window.
+  void settle(double until);
 
   Footage& footage_;
+  FrameSink* sink_;
+  // The last frames, which a frame shown at the same moment may still
+  // replace: one is settled once two come after it.
+  std::deque<Frame> recent_;
 };
 
 }  // namespace gourd

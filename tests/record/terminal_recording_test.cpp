@@ -3,6 +3,7 @@
 // recording plays back at its pace and ends with status 0, or at once on
 // Esc; and recordings that cannot be played are refused in one sentence
 // before the terminal is touched.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -151,6 +152,57 @@ TEST_P(EndedBySignal, AWindowsRecordingGetsItsStopLine) {
   ASSERT_TRUE(read->complete()) << text;
   EXPECT_EQ(read->events.back().type, RecordedEvent::Type::stop);
   EXPECT_EQ(read->events.back().status, 128 + GetParam().signal);
+}
+
+// Xlib ends the program with exit(1) when its display goes away: the
+// recording still gets its stop line, with that status.
+TEST_F(TerminalRecording, ALostDisplayGivesTheWindowsRecordingItsStopLine) {
+  if (std::system("command -v Xvfb >/dev/null") != 0) GTEST_SKIP() << "Xvfb is not installed";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t server = fork();
+  ASSERT_GE(server, 0);
+  if (server == 0) {
+    close(fds[0]);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    dup2(quiet, STDERR_FILENO);
+    dup2(quiet, STDOUT_FILENO);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  for (char c = 0; read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
+  close(fds[0]);
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+
+  const std::string recording = file("lost.rec");
+  const std::string command = "DISPLAY=:" + number + " SDL_AUDIODRIVER=dummy exec " + std::string(GOURD_FEUD) +
+                              " --window --record " + recording + " </dev/null >/dev/null 2>/dev/null";
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const bool started = eventually([&] {
+    const std::string text = testkit::readFile(recording);
+    return std::count(text.begin(), text.end(), '\n') >= 3;
+  });
+  kill(server, SIGTERM);
+  int raw = 0;
+  waitpid(server, &raw, 0);
+  waitpid(game, &raw, 0);
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+  const std::string text = testkit::readFile(recording);
+  const auto read = parseRecording(text, kVersion);
+  ASSERT_TRUE(read) << text;
+  ASSERT_TRUE(read->complete()) << text;
+  EXPECT_EQ(read->events.back().type, RecordedEvent::Type::stop);
+  EXPECT_EQ(read->events.back().status, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,

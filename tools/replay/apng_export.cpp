@@ -16,6 +16,25 @@
 
 namespace gourd::replay {
 
+struct Region {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+namespace {
+constexpr std::uint8_t kBlendSource = 0;
+constexpr std::uint8_t kBlendOver = 1;
+}  // namespace
+
+struct AnimationFrame {
+  Region region;
+  std::string data;  // compressed rows of the region
+  std::int64_t ticks = 0;
+  std::uint8_t blend = kBlendSource;
+};
+
 namespace {
 
 using picture::Image;
@@ -24,28 +43,12 @@ using picture::kBytesPerPixel;
 // A frame's delay is a 16-bit count of 60ths of a second.
 constexpr std::int64_t kLongestDelay = 0xFFFF;
 constexpr std::uint8_t kDisposeNone = 0;
-constexpr std::uint8_t kBlendSource = 0;
-constexpr std::uint8_t kBlendOver = 1;
 
 std::int64_t tickAt(double seconds) { return std::llround(seconds * kApngFramesPerSecond); }
 
 std::string bigEndian16(std::int64_t value) {
   return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
 }
-
-struct Region {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-struct AnimationFrame {
-  Region region;
-  std::string data;  // compressed rows of the region
-  std::int64_t ticks = 0;
-  std::uint8_t blend = kBlendSource;
-};
 
 Image cut(const Image& image, const Region& region) {
   Image part;
@@ -94,54 +97,6 @@ Region pixelsOf(const picture::CellArea& area) {
           (area.lastRow - area.firstRow + 1) * picture::kCellHeight};
 }
 
-class Animator {
- public:
-  explicit Animator(const picture::Font& font) : font_(font) {}
-
-  // Shows `look` from `tick` on; the frame before lasts until then.
-  void show(const Look& look, std::int64_t tick) {
-    const picture::RasterState state{look.blinkShown, look.frame->cursorShown};
-    if (frames_.empty()) {
-      picture::rasterise(look.frame->screen, state, font_, canvas_);
-      frames_.push_back({{0, 0, canvas_.width, canvas_.height}, picture::compressedRows(canvas_), 0});
-    } else {
-      frames_.back().ticks = tick - start_;
-      const auto area = changedCells(shown_, look);
-      if (!area) return;  // the frame before goes on
-      picture::rasterise(look.frame->screen, state, font_, canvas_, *area);
-      const Region region = pixelsOf(*area);
-      frames_.push_back({region, picture::compressedRows(cut(canvas_, region)), 0});
-    }
-    start_ = tick;
-    shown_ = look;
-  }
-  void end(std::int64_t tick) { frames_.back().ticks = std::max<std::int64_t>(tick - start_, 1); }
-
-  // Frames longer than a delay can say go on in frames that change nothing.
-  std::vector<AnimationFrame> frames() && {
-    std::vector<AnimationFrame> out;
-    Image clear;
-    clear.width = clear.height = 1;
-    clear.rgba.assign(kBytesPerPixel, 0);
-    for (AnimationFrame& frame : frames_) {
-      std::int64_t rest = frame.ticks;
-      frame.ticks = std::min(rest, kLongestDelay);
-      rest -= frame.ticks;
-      out.push_back(std::move(frame));
-      for (; rest > 0; rest -= kLongestDelay)
-        out.push_back({{0, 0, 1, 1}, picture::compressedRows(clear), std::min(rest, kLongestDelay), kBlendOver});
-    }
-    return out;
-  }
-
- private:
-  const picture::Font& font_;
-  Image canvas_;
-  Look shown_;
-  std::int64_t start_ = 0;
-  std::vector<AnimationFrame> frames_;
-};
-
 std::string frameControl(std::uint32_t sequence, const AnimationFrame& frame) {
   std::string data = picture::bigEndian32(sequence);
   for (const int value : {frame.region.width, frame.region.height, frame.region.x, frame.region.y})
@@ -155,34 +110,99 @@ std::string frameControl(std::uint32_t sequence, const AnimationFrame& frame) {
 
 }  // namespace
 
-void writeApng(std::ostream& out, const Footage& footage, const picture::Font& font) {
-  Animator animator(font);
-  const std::vector<Look> all = looks(footage);
-  // The display shows, at each frame time, the last look it has had by then.
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const std::int64_t tick = tickAt(all[i].t);
-    if (i + 1 < all.size() && tickAt(all[i + 1].t) <= tick) continue;
-    animator.show(all[i], tick);
-  }
-  if (all.empty()) return;
-  animator.end(tickAt(footage.length()));
-  const std::vector<AnimationFrame> frames = std::move(animator).frames();
+ApngWriter::ApngWriter(std::ostream& out, const picture::Font& font) : out_(out), font_(font) {}
 
-  out << picture::pngSignature();
-  out << picture::pngChunk("IHDR", picture::pngHeader(picture::kWidth, picture::kHeight));
-  const std::uint32_t playOnce = 1;
-  out << picture::pngChunk(
-      "acTL", picture::bigEndian32(static_cast<std::uint32_t>(frames.size())) + picture::bigEndian32(playOnce));
-  std::uint32_t sequence = 0;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    out << frameControl(sequence++, frames[i]);
-    if (i == 0) {
-      out << picture::pngChunk("IDAT", frames[i].data);
-    } else {
-      out << picture::pngChunk("fdAT", picture::bigEndian32(sequence++) + frames[i].data);
-    }
+ApngWriter::~ApngWriter() = default;
+
+void ApngWriter::frame(const Frame& frame, double until) {
+  looksOf(frame, until, [&](const Look& look) { take(look); });
+}
+
+// The display shows, at each frame time, the last look it has had by then:
+// a look is shown only if the next one comes at a later frame.
+void ApngWriter::take(const Look& look) {
+  if (pending_ && tickAt(look.t) > tickAt(pending_->t)) show(*pending_, tickAt(pending_->t));
+  pendingFrame_ = *look.frame;
+  pending_ = Look{look.t, &pendingFrame_, look.blinkShown};
+}
+
+// Shows `look` from `tick` on; the frame before lasts until then.
+void ApngWriter::show(const Look& look, std::int64_t tick) {
+  const picture::RasterState state{look.blinkShown, look.frame->cursorShown};
+  if (!last_) {
+    picture::rasterise(look.frame->screen, state, font_, canvas_);
+    last_ = std::make_unique<AnimationFrame>(
+        AnimationFrame{{0, 0, canvas_.width, canvas_.height}, picture::compressedRows(canvas_), 0});
+  } else {
+    last_->ticks = tick - start_;
+    const auto area = changedCells(shown_, look);
+    if (!area) return;  // the frame before goes on
+    picture::rasterise(look.frame->screen, state, font_, canvas_, *area);
+    const Region region = pixelsOf(*area);
+    write(*last_);
+    *last_ = {region, picture::compressedRows(cut(canvas_, region)), 0};
   }
-  out << picture::pngChunk("IEND", {});
+  start_ = tick;
+  shownFrame_ = *look.frame;
+  shown_ = Look{look.t, &shownFrame_, look.blinkShown};
+}
+
+// Frames longer than a delay can say go on in frames that change nothing.
+void ApngWriter::write(AnimationFrame& frame) {
+  std::int64_t rest = frame.ticks;
+  frame.ticks = std::min(rest, kLongestDelay);
+  rest -= frame.ticks;
+  writeOne(frame);
+  if (rest <= 0) return;
+  Image clear;
+  clear.width = clear.height = 1;
+  clear.rgba.assign(kBytesPerPixel, 0);
+  AnimationFrame nothing{{0, 0, 1, 1}, picture::compressedRows(clear), 0, kBlendOver};
+  for (; rest > 0; rest -= kLongestDelay) {
+    nothing.ticks = std::min(rest, kLongestDelay);
+    writeOne(nothing);
+  }
+}
+
+std::string ApngWriter::animationControl() const {
+  const std::uint32_t playOnce = 1;
+  return picture::pngChunk("acTL", picture::bigEndian32(frames_) + picture::bigEndian32(playOnce));
+}
+
+void ApngWriter::writeOne(const AnimationFrame& frame) {
+  if (frames_ == 0) {
+    out_ << picture::pngSignature();
+    out_ << picture::pngChunk("IHDR", picture::pngHeader(picture::kWidth, picture::kHeight));
+    // The number of frames is known at the end: the chunk is written again then.
+    animationControlAt_ = out_.tellp();
+    out_ << animationControl();
+    out_ << frameControl(sequence_++, frame);
+    out_ << picture::pngChunk("IDAT", frame.data);
+  } else {
+    out_ << frameControl(sequence_++, frame);
+    out_ << picture::pngChunk("fdAT", picture::bigEndian32(sequence_++) + frame.data);
+  }
+  ++frames_;
+}
+
+void ApngWriter::finish(double length) {
+  if (pending_) show(*pending_, tickAt(pending_->t));
+  pending_.reset();
+  if (!last_) return;
+  last_->ticks = std::max<std::int64_t>(tickAt(length) - start_, 1);
+  write(*last_);
+  last_.reset();
+  out_ << picture::pngChunk("IEND", {});
+  const std::streampos end = out_.tellp();
+  out_.seekp(animationControlAt_);
+  out_ << animationControl();
+  out_.seekp(end);
+}
+
+void writeApng(std::ostream& out, const Footage& footage, const picture::Font& font) {
+  ApngWriter writer(out, font);
+  handOn(footage, writer);
+  writer.finish(footage.length());
 }
 
 }  // namespace gourd::replay

@@ -3,7 +3,6 @@
 
 #include "record/transcript.h"
 #include "tools/replay/looks.h"
-#include "tools/replay/terminal_paint.h"
 
 namespace gourd::replay {
 
@@ -15,17 +14,26 @@ void event(std::ostream& out, double t, const std::string& data) {
 
 }  // namespace
 
+CastWriter::CastWriter(std::ostream& out) : out_(out) {
+  out_ << R"({"version": 2, "width": )" << Screen::kColumns << R"(, "height": )" << Screen::kRows
+       << R"(, "title": "gourd-feud", "env": {"TERM": "xterm-256color"}})"
+       << "\n";
+}
+
+void CastWriter::frame(const Frame& frame, double until) {
+  looksOf(frame, until, [&](const Look& look) {
+    const std::string change = painter_.paint(look.frame->screen, look.blinkShown, look.frame->cursorShown);
+    if (!change.empty()) event(out_, look.t, change);
+  });
+}
+
+// The terminal as a program leaves it, once the sound is over too.
+void CastWriter::finish(double length) { event(out_, length, "\x1b[0m\x1b[?25h"); }
+
 void writeCast(std::ostream& out, const Footage& footage) {
-  out << R"({"version": 2, "width": )" << Screen::kColumns << R"(, "height": )" << Screen::kRows
-      << R"(, "title": "gourd-feud", "env": {"TERM": "xterm-256color"}})"
-      << "\n";
-  TerminalPainter painter;
-  for (const Look& look : looks(footage)) {
-    const std::string change = painter.paint(look.frame->screen, look.blinkShown, look.frame->cursorShown);
-    if (!change.empty()) event(out, look.t, change);
-  }
-  // The terminal as a program leaves it, once the sound is over too.
-  event(out, footage.length(), "\x1b[0m\x1b[?25h");
+  CastWriter writer(out);
+  handOn(footage, writer);
+  writer.finish(footage.length());
 }
 
 }  // namespace gourd::replay

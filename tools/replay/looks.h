@@ -4,7 +4,7 @@
 // made of looks.
 #pragma once
 
-#include <vector>
+#include <functional>
 
 #include "record/footage.h"
 
@@ -16,6 +16,7 @@ struct Look {
   bool blinkShown = true;
 };
 
-std::vector<Look> looks(const Footage& footage);
+// The looks of `frame`, shown from its time until `until`, in order.
+void looksOf(const Frame& frame, double until, const std::function<void(const Look&)>& take);
 
 }  // namespace gourd::replay

@@ -1,6 +1,6 @@
 // The replay tool's pictures: every screen record of the transcript also
-// written as an exact 640 x 350 PNG through the rasteriser, one file each,
-// numbered in order and named by where the screen was shown.
+// written as an exact 640 x 350 PNG through the rasteriser, one new file
+// each, numbered in order and named by where the screen was shown.
 #pragma once
 
 #include <string>
@@ -21,7 +21,8 @@ class PngScreens : public ConsoleObserver {
   void tone(double t, double hz, double ticks) override { next_.tone(t, hz, ticks); }
   void music(double t, std::string_view text) override { next_.music(t, text); }
 
-  // The first file that could not be written, if any.
+  // What kept the first file that could not be written from being
+  // written, in one sentence; the pictures stop there.
   const std::string& failed() const { return failed_; }
 
  private:

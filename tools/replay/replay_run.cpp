@@ -1,6 +1,7 @@
 // Setting up a replay's platforms and running it.
 #include "tools/replay/replay_run.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/console.h"
@@ -9,7 +10,19 @@
 
 namespace gourd::replay {
 
-ReplayOutcome runReplay(const ReplayInput& input, ConsoleObserver& observer, Footage* footage) {
+double inputSeconds(const ReplayInput& input) {
+  double seconds = 0;
+  if (input.recording) {
+    // Times never go back; a clock reading has none.
+    for (const RecordedEvent& event : input.recording->events) seconds = std::max(seconds, event.seconds);
+    return seconds;
+  }
+  for (const ScriptItem& item : input.keys)
+    if (item.type == ScriptItem::Type::wait) seconds += item.seconds;
+  return seconds;
+}
+
+ReplayOutcome runReplay(const ReplayInput& input, ConsoleObserver& observer, Footage* footage, FrameSink* frames) {
   const bool recorded = input.recording.has_value();
   headless::HeadlessPlatform headless(recorded ? std::vector<ScriptItem>{} : input.keys,
                                       recorded ? timeOfDayOf(input.recording->start) : input.timeOfDay);
@@ -17,7 +30,7 @@ ReplayOutcome runReplay(const ReplayInput& input, ConsoleObserver& observer, Foo
   Platform* platform = &headless;
   if (recorded) platform = &playback.emplace(headless, *input.recording);
   std::optional<FootageTap> tap;
-  if (footage) platform = &tap.emplace(*platform, *footage);
+  if (footage) platform = &tap.emplace(*platform, *footage, frames);
 
   Console console(*platform);
   console.setObserver(&observer);

@@ -37,7 +37,12 @@ inline constexpr double kLongestExportSeconds = 12 * 3600.0;
 
 // Runs the game to its end or its last key. `observer` sees the console
 // (it gets the last screen as "exit" or "end-of-keys"); `footage`, if
-// given, is filled.
-ReplayOutcome runReplay(const ReplayInput& input, ConsoleObserver& observer, Footage* footage);
+// given, is filled, its frames handed to `frames` instead if that is given.
+ReplayOutcome runReplay(const ReplayInput& input, ConsoleObserver& observer, Footage* footage,
+                        FrameSink* frames = nullptr);
+
+// How long the input makes the game last at the least: the last key's or
+// event's time (the sound after it aside).
+double inputSeconds(const ReplayInput& input);
 
 }  // namespace gourd::replay
