@@ -28,9 +28,9 @@ using Kind = gourd::Key::Kind;
 // vt52's Esc and a letter, rxvt's $ keys, keys that are prefixes of
 // others, and single bytes that the decoder must leave alone.
 const std::vector<EntryKey> kEntry = {
-    {"\x1b" "D", Kind::left}, {"\x1b" "C", Kind::right}, {"\x1b[7$", Kind::home}, {"\x1b[1", Kind::other},
-    {"\x1b[1;9q", Kind::ctrlLeft}, {"\x1b[2", Kind::insert}, {"\x1bO", Kind::del}, {"\b", Kind::left},
-    {"\n", Kind::other}, {"x", Kind::other},
+    {"\033D", Kind::left},         {"\033C", Kind::right},   {"\033[7$", Kind::home}, {"\033[1", Kind::other},
+    {"\033[1;9q", Kind::ctrlLeft}, {"\033[2", Kind::insert}, {"\033O", Kind::del},    {"\b", Kind::left},
+    {"\n", Kind::other},           {"x", Kind::other},
 };
 
 const std::vector<EntryKey> kNoEntry;

@@ -13,8 +13,9 @@ packages=(
   googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev
   # the export tests read asciicast files as JSON
   nlohmann-json3-dev
-  # the web front end's server, and the browser its test drives
-  libboost-dev chromium
+  # the web front end's server, the browser its test drives, and the proxy
+  # with TLS the test puts in front of two servers
+  libboost-dev chromium nginx openssl
   # the game for the browser (WebAssembly, tools/web-site.sh)
   emscripten
   # the window's tests: a virtual desktop with a window manager, keys, screenshots

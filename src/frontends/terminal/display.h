@@ -8,6 +8,7 @@
 
 #include "core/screen.h"
 #include "frontends/terminal/screen_writer.h"
+#include "frontends/terminal/size_notice.h"
 #include "frontends/terminal/terminal_codes.h"
 
 namespace gourd::terminal {
@@ -27,6 +28,8 @@ class Display {
   // The terminal shows something else than the last screen presented.
   bool stale() const { return !valid_; }
   bool noticeShown() const { return noticeShown_; }
+  // The rows the notice shown says would do: 24 while the bottom row is blank.
+  int linesNeeded() const { return terminal::linesNeeded(noticeForBlankRow_); }
   int lines() const { return lines_; }
   int columns() const { return columns_; }
   void beep();

@@ -35,9 +35,10 @@ void wrap(const std::string& paragraph, int width, std::vector<std::string>& out
 
 }  // namespace
 
+int linesNeeded(bool bottomRowBlank) { return bottomRowBlank ? kShortRows : Screen::kRows; }
+
 bool screenFits(int columns, int lines, bool bottomRowBlank) {
-  if (columns < Screen::kColumns) return false;
-  return lines >= Screen::kRows || (lines == kShortRows && bottomRowBlank);
+  return columns >= Screen::kColumns && lines >= linesNeeded(bottomRowBlank);
 }
 
 std::vector<std::string> sizeNotice(int columns, int lines, bool bottomRowBlank) {

@@ -10,6 +10,8 @@ namespace gourd::terminal {
 // Whether a terminal of `columns` x `lines` can show the screen; with 24
 // lines it can while `bottomRowBlank` (the screen's row 25 shows nothing).
 bool screenFits(int columns, int lines, bool bottomRowBlank);
+// The fewest lines that show the screen: 24 while its bottom row is blank.
+int linesNeeded(bool bottomRowBlank);
 
 // The notice for a terminal of `columns` x `lines`, naming the size that
 // would show the screen now (24 rows while its bottom row is blank),

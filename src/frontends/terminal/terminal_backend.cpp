@@ -22,7 +22,8 @@ std::chrono::steady_clock::duration asDuration(double seconds) {
 
 std::string tooSmall(const Display& display) {
   return "the terminal was " + std::to_string(display.columns()) + " x " + std::to_string(display.lines()) +
-         ", too small for the game's " + std::to_string(Screen::kColumns) + " x " + std::to_string(Screen::kRows) + ".";
+         ", too small for the game (it needed at least " + std::to_string(Screen::kColumns) + " x " +
+         std::to_string(display.linesNeeded()) + ").";
 }
 
 }  // namespace

@@ -87,7 +87,9 @@ void ServerLog::line(std::string_view text) {
   if (fd_ < 0) return;
   std::string entry = utcStamp(wallSeconds());
   entry += ' ';
-  entry += text;
+  // Should outside bytes come in unquoted after all, they still make one
+  // line that moves no terminal.
+  for (const char c : text) entry += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
   entry += '\n';
   {
     const std::lock_guard lock(mutex_);

@@ -51,7 +51,8 @@ class ServerLog {
   ServerLog(const ServerLog&) = delete;
   ServerLog& operator=(const ServerLog&) = delete;
 
-  // A line in the server's own words (outside bytes only through loggedText()).
+  // A line in the server's own words (outside bytes only through loggedText();
+  // a control byte that comes in anyway is written as ?).
   void line(std::string_view text);
   // Something refused, by `who` (an address, or "game N"), with what was
   // wrong with it.

@@ -156,16 +156,8 @@ TEST_P(EntryKeys, ComeBeforeTheUsualSequences) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, EntryKeys,
     ::testing::Values(EntryCase{"vt52's cursor keys are Esc and a letter",
-                                {{"\x1b"
-                                  "D",
-                                  Kind::left},
-                                 {"\x1b"
-                                  "C",
-                                  Kind::right},
-                                 {"\x1bH", Kind::home}},
-                                "\x1b"
-                                "D\x1b"
-                                "C\x1bHa",
+                                {{"\033D", Kind::left}, {"\033C", Kind::right}, {"\033H", Kind::home}},
+                                "\033D\033C\033Ha",
                                 {key(Kind::left), key(Kind::right), key(Kind::home), ch('a')},
                                 {kRefused, kRefused, kRefused, ch('a')}},
                       // Unended to the usual reading, the sequence would take the next

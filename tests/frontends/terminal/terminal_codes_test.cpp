@@ -44,10 +44,7 @@ TEST_P(Entries, GiveTheKeypadModeAndTheKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, Entries,
                          ::testing::Values(EntryCase{"xterm", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>", "\x1bOD", "\x1b[1;5D"},
-                                           EntryCase{"vt52", "\x1b=", "\x1b>",
-                                                     "\x1b"
-                                                     "D",
-                                                     ""},
+                                           EntryCase{"vt52", "\x1b=", "\x1b>", "\033D", ""},
                                            EntryCase{"linux", "", "", "\x1b[D", ""}),
                          [](const ::testing::TestParamInfo<EntryCase>& info) { return info.param.term; });
 

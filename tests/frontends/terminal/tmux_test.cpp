@@ -200,7 +200,9 @@ TEST_F(Terminal, OneColumnTooFewShowsTheNoticeAndCtrlCLeavesWithStatusOne) {
   EXPECT_EQ(run.status(), 1);
   EXPECT_EQ(run.modesAfter(), run.modesBefore());
   EXPECT_EQ(run.paneState("#{alternate_on} #{cursor_flag}"), "0 1");
-  EXPECT_NE(run.errors().find("too small"), std::string::npos) << run.errors();
+  EXPECT_NE(run.errors().find("the terminal was 79 x 25, too small for the game (it needed at least 80 x 24)."),
+            std::string::npos)
+      << run.errors();
 }
 
 // The Linux console has no alternate screen: the game's picture is cleared

@@ -73,6 +73,7 @@ TEST(Log, WritesOneStampedLineAnEvent) {
     log.refused(Refusal::origin, "127.0.0.1:4001", "Origin " + loggedText("http://evil.example\n"));
     log.refused(Refusal::full, "127.0.0.1:4002", "");
     log.recordingFailed(3, "no space left");
+    log.line("a control\nor\x1b[2J two");
     EXPECT_EQ(log.refusals(Refusal::origin), 1u);
     EXPECT_EQ(log.refusals(Refusal::pending), 0u);
     EXPECT_EQ(log.recordingsFailed(), 1u);
@@ -83,6 +84,7 @@ TEST(Log, WritesOneStampedLineAnEvent) {
       R"(refused (origin) 127.0.0.1:4001: Origin "http://evil.example\x0a")",
       "refused (full) 127.0.0.1:4002",
       "game 3: recording failed: no space left",
+      "a control?or?[2J two",
   };
   ASSERT_EQ(lines.size(), events.size());
   const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )");

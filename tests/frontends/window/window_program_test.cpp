@@ -451,12 +451,13 @@ INSTANTIATE_TEST_SUITE_P(Program, Screens,
                          [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
 
 // A reader that went away is no reason to end: the frame is saved, and the
-// game plays on until its window is closed.
+// game plays on until its window is closed, its recording whole.
 TEST(RealWindow, F12WithStandardOutputAClosedPipeSavesTheFrameAndPlaysOn) {
   const std::string folder = scratchFolder("closed-output");
   VirtualDesktop desktop(folder);
   ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
-  Process game({GOURD_FEUD, "--window"},
+  const std::string recordingFile = folder + "/game.rec";
+  Process game({GOURD_FEUD, "--window", "--record", recordingFile},
                {"DISPLAY=" + desktop.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER",
                 "WAYLAND_DISPLAY"},
                folder, Output::closedPipe);
@@ -482,6 +483,9 @@ TEST(RealWindow, F12WithStandardOutputAClosedPipeSavesTheFrameAndPlaysOn) {
   desktop.xdotool("key alt+F4");
   EXPECT_EQ(game.wait(5s), 0) << game.err();
   EXPECT_EQ(game.err(), "");
+  const std::optional<Recording> recording = parseRecording(testkit::readFile(recordingFile), GOURD_VERSION);
+  ASSERT_TRUE(recording);
+  EXPECT_TRUE(recording->complete()) << "the recording has its end";
   std::filesystem::remove_all(folder);
 }
 
