@@ -9,33 +9,32 @@
 //   - the bytes that came over the wire for a whole game against the bytes
 //     of the cells it changed.
 //   gourd-web-bench [--games N] [--seconds S]   (500 games, 10 s a figure)
-#include <sched.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/console.h"
 #include "frontends/web/page_model.h"
 #include "frontends/web/run_server.h"
-#include "frontends/web/web_server.h"
 #include "game/flow/game_flow.h"
 #include "load_page.h"
-#include "picture/font.h"
+#include "server_process.h"
 
 namespace {
 
+using gourd::bench::cpuSeconds;
+using gourd::bench::residentMegabytes;
+using gourd::bench::ServerProcess;
+using gourd::bench::startServer;
+using gourd::bench::stopServer;
 using gourd::testkit::LoadPage;
 using Clock = std::chrono::steady_clock;
 
@@ -62,69 +61,11 @@ void realGame(gourd::Platform& platform, const gourd::web::GameLog&) {
   gourd::runGame(game);
 }
 
-struct ServerProcess {
-  pid_t pid = -1;
-  unsigned short port = 0;
-};
-
-ServerProcess startServer(int games, const gourd::web::GameBody& body) {
-  int fds[2];
-  if (pipe(fds) != 0) std::exit(1);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    for (int i = 0; i < kServerCores; ++i) CPU_SET(i, &cores);
-    sched_setaffinity(0, sizeof cores, &cores);
-    gourd::web::ServeOptions options;
-    options.port = "0";
-    options.maxGames = static_cast<std::size_t>(games) + 16;
-    options.maxPendingConnections = options.maxGames;
-    gourd::web::Server server(options, gourd::picture::Font{}, body, nullptr);
-    const unsigned short port = server.listen().port();
-    if (write(fds[1], &port, sizeof port) != sizeof port) _exit(1);
-    close(fds[1]);
-    server.stopOnSignals();
-    server.run();
-    _exit(0);
-  }
-  close(fds[1]);
-  ServerProcess server{pid, 0};
-  if (read(fds[0], &server.port, sizeof server.port) != sizeof server.port) std::exit(1);
-  close(fds[0]);
-  // The pages run on the other cores.
-  cpu_set_t cores;
-  CPU_ZERO(&cores);
-  for (int i = kServerCores; i < CPU_SETSIZE; ++i) CPU_SET(i, &cores);
-  sched_setaffinity(0, sizeof cores, &cores);
-  return server;
-}
-
-void stopServer(const ServerProcess& server) {
-  kill(server.pid, SIGTERM);
-  waitpid(server.pid, nullptr, 0);
-}
-
-double residentMegabytes(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-  return 0;
-}
-
-double cpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long utime = 0;
-  long stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::atol(field.c_str());
-    if (i == 15) stime = std::atol(field.c_str());
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+gourd::web::ServeOptions servingFor(int games) {
+  gourd::web::ServeOptions options;
+  options.limits.maxGames = static_cast<std::size_t>(games) + 16;
+  options.limits.maxPendingConnections = options.limits.maxGames;
+  return options;
 }
 
 void runFor(boost::asio::io_context& io, double seconds) {
@@ -158,7 +99,7 @@ struct Load {
 // Games brought to a state; then the server's memory, and its CPU over a while.
 Load measure(int games, double seconds, const gourd::web::GameBody& body,
              const std::function<bool(const LoadPage&)>& ready, std::vector<double>* latencies) {
-  const ServerProcess server = startServer(games, body);
+  const ServerProcess server = startServer(servingFor(games), body, kServerCores);
   boost::asio::io_context io;
   runFor(io, 0.5);
   const double base = residentMegabytes(server.pid);
@@ -231,7 +172,7 @@ int main(int argc, char** argv) {
               animating.cpuPercent);
 
   // One whole game, title to the break.
-  const ServerProcess server = startServer(1, realGame);
+  const ServerProcess server = startServer(servingFor(1), realGame, kServerCores);
   boost::asio::io_context io;
   auto pages = openPages(io, server.port, 1);
   pages[0]->onMessage = gourd::testkit::playToTheBreak;

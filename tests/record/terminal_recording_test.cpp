@@ -5,6 +5,7 @@
 // before the terminal is touched.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -152,6 +154,55 @@ TEST_P(EndedBySignal, AWindowsRecordingGetsItsStopLine) {
   ASSERT_TRUE(read->complete()) << text;
   EXPECT_EQ(read->events.back().type, RecordedEvent::Type::stop);
   EXPECT_EQ(read->events.back().status, 128 + GetParam().signal);
+}
+
+// A disk that fills while the game is played: the game ends at once with
+// status 2, the terminal put back, one sentence then, and the recording
+// kept up to its last whole line.
+TEST_F(TerminalRecording, ARecordingThatCanNoLongerBeWrittenEndsTheGameWithStatusTwo) {
+  if (!testkit::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const std::string disk = file("disk");
+  std::filesystem::create_directory(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  // All but one page of the disk taken: the recording fills it within a few hundred keys.
+  std::ofstream(disk + "/filler") << std::string(60 * 1024, 'x');
+  const std::string recording = disk + "/game.rec";
+  TmuxRun run(std::string(GOURD_FEUD) + " --record " + recording, "xterm-256color");
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  for (int i = 0; i < 20 && !run.finished(); ++i) run.paste(std::string(40, 'a'));
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 2);
+  EXPECT_EQ(run.errors(), "gourd-feud: cannot write the recording \"" + recording +
+                              "\" (No space left on device): it stops at its last whole line.\n");
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+  const std::string text = testkit::readFile(recording);
+  EXPECT_TRUE(text.ends_with("\n"));
+  const auto read = parseRecording(text, kVersion);
+  ASSERT_TRUE(read) << text;
+  EXPECT_FALSE(read->complete());
+  EXPECT_GT(read->events.size(), 100u);
+}
+
+// The terminal restores itself and ends the program of a signal such as
+// SIGUSR1 at once: the recording still gets its stop line.
+TEST_F(TerminalRecording, ASignalThatEndsTheTerminalAtOnceStillGivesTheRecordingItsStopLine) {
+  if (!testkit::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const std::string recording = file("deadly.rec");
+  TmuxRun run(std::string(GOURD_FEUD) + " --record " + recording, "xterm-256color");
+  ASSERT_TRUE(eventually([&] { return run.screen().find(kNamePrompt) != std::string::npos; })) << run.screen();
+  run.signal(SIGUSR1);
+  ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
+  EXPECT_EQ(run.status(), 128 + SIGUSR1);
+  EXPECT_EQ(run.modesAfter(), run.modesBefore());
+  const std::string text = testkit::readFile(recording);
+  const auto read = parseRecording(text, kVersion);
+  ASSERT_TRUE(read) << text;
+  ASSERT_TRUE(read->complete()) << text;
+  EXPECT_EQ(read->events.back().status, 128 + SIGUSR1);
 }
 
 // Xlib ends the program with exit(1) when its display goes away: the

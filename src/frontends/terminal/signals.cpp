@@ -90,8 +90,19 @@ void onEnd(int signal) {
   wake();
 }
 
+// The handler from before, if the program had one of its own (it writes a
+// recording's last line); it may end the program itself.
+void callHandlerFromBefore(int signal) {
+  for (std::size_t slot = 0; slot < gInstalled; ++slot) {
+    const struct sigaction& before = gBefore[slot];
+    if (gNumbers[slot] != signal || (before.sa_flags & SA_SIGINFO) != 0) continue;
+    if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) before.sa_handler(signal);
+  }
+}
+
 void onDeadly(int signal) {
   restoreTerminal();
+  callHandlerFromBefore(signal);
   dieOf(signal);
 }
 

@@ -4,8 +4,9 @@
 // program (a crash, a timer, a broken pipe, a user or real-time signal),
 // and a second request to end before the first was acted on, restores the
 // terminal from the handler itself and ends the program at once, of that
-// same signal. A signal ignored when the game started stays ignored, but
-// a crash is always caught. The handlers touch the terminal only while the
+// same signal (after the program's own handler from before, if it had
+// one). A signal ignored when the game started stays ignored, but a crash
+// is always caught. The handlers touch the terminal only while the
 // game holds it and has it in the foreground, so that none blocks.
 #pragma once
 

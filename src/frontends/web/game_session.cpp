@@ -23,6 +23,9 @@ namespace {
 // WebSocket pings it at half of it.
 constexpr std::chrono::seconds kSilentPage{30};
 constexpr double kCloseSeconds = 2;
+// What the system may hold for a page beyond what the game holds
+// (Limits::mostUnsentBytes); a game's updates need far less a second.
+constexpr int kSendBufferBytes = 256 * 1024;
 // Compression of what goes to the page, kept small per game: a window of
 // 2^13 bytes holds several screens' worth of updates.
 constexpr int kDeflateWindowBits = 13;
@@ -32,7 +35,7 @@ constexpr int kDeflateMemoryLevel = 4;
 void configure(WebSocket& socket, const GameSetup& setup) {
   websocket::stream_base::timeout timeout{};
   timeout.handshake_timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(setup.handshakeSeconds));
+      std::chrono::duration<double>(setup.limits.requestSeconds));
   timeout.idle_timeout = kSilentPage;
   timeout.keep_alive_pings = true;
   socket.set_option(timeout);
@@ -42,7 +45,7 @@ void configure(WebSocket& socket, const GameSetup& setup) {
   deflate.compLevel = kDeflateLevel;
   deflate.memLevel = kDeflateMemoryLevel;
   socket.set_option(deflate);
-  socket.read_message_max(setup.maxMessageBytes);
+  socket.read_message_max(setup.limits.maxMessageBytes);
   socket.binary(true);
   socket.auto_fragment(false);
   socket.set_option(websocket::stream_base::decorator(
@@ -51,8 +54,9 @@ void configure(WebSocket& socket, const GameSetup& setup) {
 
 }  // namespace
 
-GameSession::GameSession(std::uint64_t id, const GameSetup& setup, ServerLog& log)
-    : id_(id), setup_(setup), log_(log) {}
+GameSession::GameSession(std::uint64_t id, const GameSetup& setup, ServerLog& log, std::string peer,
+                         std::size_t playing)
+    : id_(id), setup_(setup), log_(log), peer_(std::move(peer)), playing_(playing) {}
 
 void GameSession::end(GameStop stop) {
   net::post(io_, [this, stop = std::move(stop)]() mutable {
@@ -70,6 +74,7 @@ void GameSession::run(tcp::socket::native_handle_type descriptor, tcp protocol, 
   tcp::socket raw(io_);
   raw.assign(protocol, descriptor, ec);
   if (ec) return;
+  raw.set_option(net::socket_base::send_buffer_size(kSendBufferBytes), ec);
   WebSocket socket(std::move(raw));
   configure(socket, setup_);
   bool accepted = false;
@@ -80,9 +85,11 @@ void GameSession::run(tcp::socket::native_handle_type descriptor, tcp protocol, 
   while (!accepted && io_.run_one() > 0) {
   }
   if (!accepted || ec) {
-    log_.line("game " + std::to_string(id_) + ": the WebSocket handshake failed");
+    log_.refused(Refusal::badMessage, peer_,
+                 std::string("the WebSocket handshake failed: ") + (ec ? ec.message() : "cut short"));
     return;
   }
+  log_.line("game " + std::to_string(id_) + " from " + peer_ + " started (" + std::to_string(playing_) + " playing)");
   play(socket);
 }
 
@@ -104,7 +111,9 @@ void GameSession::play(WebSocket& socket) {
   const int seconds =
       static_cast<int>(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   std::string how;
-  if (backend.disconnected()) {
+  if (backend.tooSlow()) {
+    how = "dropped: the page did not read what was sent to it";
+  } else if (backend.disconnected()) {
     how = "the page went away";
   } else if (const auto& stop = backend.stopped()) {
     if (stop->notice == Notice::badMessage)
@@ -120,6 +129,7 @@ void GameSession::play(WebSocket& socket) {
     backend.finish(websocket::close_code::normal, kCloseSeconds);
   }
   backend_ = nullptr;
+  if (backend.heldBack() > 0) how += "; read more slowly " + std::to_string(backend.heldBack()) + " times for its rate";
   log_.line("game " + std::to_string(id_) + " ended after " + std::to_string(seconds) + " s: " + how);
 }
 

@@ -9,9 +9,11 @@
 #include <boost/beast/http/message.hpp>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/platform.h"
 #include "frontends/web/game_body.h"
+#include "frontends/web/limits.h"
 #include "frontends/web/server_log.h"
 #include "frontends/web/web_backend.h"
 
@@ -23,15 +25,14 @@ using Upgrade = boost::beast::http::request<boost::beast::http::empty_body>;
 struct GameSetup {
   GameBody body;
   std::string hello;  // the first record, the same for every game
-  GameLimits limits;
-  std::size_t maxMessageBytes = 1024;
-  double handshakeSeconds = 10;
+  Limits limits;
   std::optional<double> startTimeOfDay;
 };
 
 class GameSession {
  public:
-  GameSession(std::uint64_t id, const GameSetup& setup, ServerLog& log);
+  // `peer`: the page's address; `playing`: the games with this one.
+  GameSession(std::uint64_t id, const GameSetup& setup, ServerLog& log, std::string peer, std::size_t playing);
 
   // Plays the game on the calling thread on `socket` (a descriptor handed
   // over from the server's thread) until it ends; `upgrade` is the request
@@ -48,6 +49,8 @@ class GameSession {
   std::uint64_t id_;
   const GameSetup& setup_;
   ServerLog& log_;
+  std::string peer_;
+  std::size_t playing_;
   boost::asio::io_context io_{1};
   WebBackend* backend_ = nullptr;  // while the game plays
   std::optional<GameStop> early_;  // an end asked for before the game began

@@ -2,10 +2,14 @@
 // ends the server.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "frontends/web/game_body.h"
+#include "frontends/web/limits.h"
 
 namespace gourd::web {
 
@@ -16,11 +20,16 @@ inline constexpr int kExitBadArguments = 2;
 // lets it.
 void raiseDescriptorLimit();
 
+// Why `limits` cannot be served with `available` descriptors, in one
+// sentence; nothing when they can.
+std::optional<std::string> descriptorShortfall(const Limits& limits, std::size_t available);
+
 // Serves `body` as a game to every page that connects, as the arguments
-// after --serve say. Returns 0 once SIGINT or SIGTERM has ended every game,
-// kExitBadArguments for arguments that make no sense and kExitCannotServe
-// when it cannot serve (no font, no address), each said in one sentence on
-// standard error after `program`.
+// after --serve say. Returns 0 once SIGINT, SIGTERM or SIGHUP has ended
+// every game, kExitBadArguments for arguments that make no sense and
+// kExitCannotServe when it cannot serve (no font, no address, too few
+// descriptors for the games), each said in one sentence on standard error
+// after `program`.
 int runServer(const char* program, const std::vector<std::string_view>& arguments, const GameBody& body);
 
 }  // namespace gourd::web

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/std_gaps.h"
+#include "frontends/web/hosts.h"
 
 namespace gourd::web {
 
@@ -14,18 +15,16 @@ struct NumberFlag {
   std::string_view name;
   double least;
   double most;
-  std::function<void(ServeOptions&, double)> set;
+  std::function<void(Limits&, double)> set;
 };
 
 const NumberFlag kNumberFlags[] = {
-    {"--max-games", 1, 10000, [](ServeOptions& o, double v) { o.maxGames = static_cast<std::size_t>(v); }},
-    {"--idle-minutes", 1, 24 * 60, [](ServeOptions& o, double v) { o.idleSeconds = v * 60; }},
-    {"--max-message-bytes", 16, 65535,
-     [](ServeOptions& o, double v) { o.maxMessageBytes = static_cast<std::size_t>(v); }},
-    {"--messages-per-second", 1, 10000, [](ServeOptions& o, double v) { o.messagesPerSecond = v; }},
-    {"--message-burst", 1, 100000, [](ServeOptions& o, double v) { o.messageBurst = v; }},
-    {"--max-pending", 1, 100000,
-     [](ServeOptions& o, double v) { o.maxPendingConnections = static_cast<std::size_t>(v); }},
+    {"--max-games", 1, 10000, [](Limits& l, double v) { l.maxGames = static_cast<std::size_t>(v); }},
+    {"--idle-minutes", 1, 24 * 60, [](Limits& l, double v) { l.idleSeconds = v * 60; }},
+    {"--max-message-bytes", 16, 65535, [](Limits& l, double v) { l.maxMessageBytes = static_cast<std::size_t>(v); }},
+    {"--messages-per-second", 1, 10000, [](Limits& l, double v) { l.messagesPerSecond = v; }},
+    {"--message-burst", 1, 100000, [](Limits& l, double v) { l.messageBurst = v; }},
+    {"--max-pending", 1, 100000, [](Limits& l, double v) { l.maxPendingConnections = static_cast<std::size_t>(v); }},
 };
 
 std::optional<double> number(std::string_view text) {
@@ -62,10 +61,10 @@ const std::string_view kServeHelp =
     "    --idle-minutes N         end a game after N minutes without a key (15)\n"
     "    --max-message-bytes N    the largest message a page may send (1024)\n"
     "    --messages-per-second N  messages a page may send on average (60) ...\n"
-    "    --message-burst N        ... and at once (120); more are dropped\n"
-    "    --max-pending N          connections not yet playing (256)\n"
-    "    --allow-origin ORIGIN    let pages from ORIGIN play too (repeatable)\n"
-    "    --metrics                serve the server's counts at /metrics too\n";
+    "    --message-burst N        ... and at once (120); beyond, a page is read more slowly\n"
+    "    --max-pending N          connections not playing: asking, or told the server is full (256)\n"
+    "    --allow-origin ORIGIN    let pages from ORIGIN (scheme://host[:port]) play too (repeatable)\n"
+    "    --host-name NAME         answer to NAME too, behind a proxy or on a public name (repeatable)\n";
 
 std::optional<ServeOptions> parseServeArguments(const std::vector<std::string_view>& arguments, std::string& error) {
   ServeOptions options;
@@ -85,7 +84,19 @@ std::optional<ServeOptions> parseServeArguments(const std::vector<std::string_vi
     }
     const std::string_view value = arguments[++i];
     if (flag == "--allow-origin") {
-      options.allowedOrigins.emplace_back(value);
+      if (!validOrigin(value)) {
+        error = "--allow-origin takes an origin as scheme://host[:port], such as https://games.example.org";
+        return std::nullopt;
+      }
+      options.allowedOrigins.push_back(lowerCase(value));
+      continue;
+    }
+    if (flag == "--host-name") {
+      if (!hostOfHeader(value)) {
+        error = "--host-name takes a host name or an address, such as games.example.org";
+        return std::nullopt;
+      }
+      options.hostNames.emplace_back(value);
       continue;
     }
     const NumberFlag* known = nullptr;
@@ -101,7 +112,7 @@ std::optional<ServeOptions> parseServeArguments(const std::vector<std::string_vi
               std::to_string(static_cast<long>(known->most));
       return std::nullopt;
     }
-    known->set(options, *v);
+    known->set(options.limits, *v);
   }
   return options;
 }

@@ -1,5 +1,4 @@
-// What `--serve` is told: where to listen and the limits of every game,
-// each with a default that suits one ordinary machine.
+// What `--serve` is told: where to listen, the limits, and whom to play with.
 #pragma once
 
 #include <cstddef>
@@ -8,21 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/web/limits.h"
+
 namespace gourd::web {
 
 struct ServeOptions {
   std::string host = "127.0.0.1";  // other addresses only when asked for
   std::string port;
-  std::size_t maxGames = 64;
-  double idleSeconds = 15 * 60;        // a game without a key for this long ends
-  std::size_t maxMessageBytes = 1024;  // the largest message a page may send
-  double messagesPerSecond = 60;       // what a page may send on average ...
-  double messageBurst = 120;           // ... and at once; more is dropped
-  // Connections that have not yet become games (the oldest gives way).
-  std::size_t maxPendingConnections = 256;
-  double requestSeconds = 10;  // to send a whole request or handshake
-  // Pages of other origins allowed to play (besides the server's own).
+  Limits limits;
+  // Pages of other origins allowed to play (besides the server's own), each
+  // scheme://host[:port] in lower case.
   std::vector<std::string> allowedOrigins;
+  // Names the server answers to besides its own address (behind a proxy
+  // that passes on the Host, or on a public name).
+  std::vector<std::string> hostNames;
   // The counts also at /metrics, in the Prometheus text format.
   bool metrics = false;
   // The time of day the games start at (tests); the clock's by default.

@@ -3,10 +3,12 @@
 // the live platform services the backend, so the game, its socket and its
 // page are one thread's business. Screens go out as changed cells, tones as
 // the silent timeline hands them over, and the page's messages come in as
-// keys, bounded by size, rate and the keyboard buffer.
+// keys, bounded by size, rate (a page over it is read more slowly) and the
+// keyboard buffer; what waits unsent is bounded too.
 #pragma once
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/websocket/stream.hpp>
@@ -16,22 +18,13 @@
 
 #include "frontends/live/audio_timeline.h"
 #include "frontends/live/backend.h"
+#include "frontends/web/limits.h"
 #include "frontends/web/protocol.h"
 #include "frontends/web/server_records.h"
 
 namespace gourd::web {
 
 using WebSocket = boost::beast::websocket::stream<boost::beast::tcp_stream>;
-
-// The limits of one game, from the server's options.
-struct GameLimits {
-  double idleSeconds = 15 * 60;
-  double messagesPerSecond = 60;
-  double messageBurst = 120;
-  // What may wait unsent for a page that does not read, before it is
-  // dropped as too slow.
-  std::size_t mostUnsentBytes = 1 << 20;
-};
 
 // Why a game ended other than by its own program end.
 struct GameStop {
@@ -40,14 +33,17 @@ struct GameStop {
   boost::beast::websocket::close_code code;
 };
 
+// "1 minute", "15 minutes", "30 seconds": a limit as a notice words it.
+std::string spokenLength(double seconds);
+
 class WebBackend : public live::Backend, public live::ToneSink {
  public:
-  // Notices about dropped messages are given at most this often.
+  // Notices about a page over its rate are given at most this often.
   static constexpr double kFloodNoticeSeconds = 5;
   // Beeps closer together than this are one beep.
   static constexpr double kBeepSeconds = 0.1;
 
-  WebBackend(boost::asio::io_context& io, WebSocket& socket, const GameLimits& limits);
+  WebBackend(boost::asio::io_context& io, WebSocket& socket, const Limits& limits);
 
   // The clock of the records: set once the platform's timeline exists.
   void setTimeline(live::AudioTimeline& audio) { audio_ = &audio; }
@@ -71,34 +67,42 @@ class WebBackend : public live::Backend, public live::ToneSink {
   void finish(boost::beast::websocket::close_code code, double seconds);
 
   bool disconnected() const { return disconnected_; }
+  // Dropped for not reading what was sent to it.
+  bool tooSlow() const { return tooSlow_; }
+  // Times the page was read more slowly for sending over its rate.
+  int heldBack() const { return heldBack_; }
   const std::optional<GameStop>& stopped() const { return stop_; }
-  std::size_t bytesSent() const { return bytesSent_; }
-  std::size_t cellBytes() const { return encoder_.cellBytes(); }
 
  private:
   using Clock = std::chrono::steady_clock;
 
   double now() const;
   void read();
+  void readRest();
+  void holdBack(double seconds);
   void onMessage();
-  bool takeMessageToken();
+  // Until the page may send another message; 0 when it may now.
+  double secondsToToken();
   void flush();
   void wake();
 
   boost::asio::io_context& io_;
   WebSocket& socket_;
-  GameLimits limits_;
+  Limits limits_;
   live::AudioTimeline* audio_ = nullptr;
   live::KeyQueue* keys_ = nullptr;  // while servicing
   ScreenEncoder encoder_;
   boost::beast::flat_buffer incoming_;
+  char kindProbe_ = 0;
+  boost::asio::steady_timer readTimer_;
   std::string outbox_;
   std::string sending_;
   bool writing_ = false;
   bool reading_ = false;
   bool disconnected_ = false;
+  bool tooSlow_ = false;
+  int heldBack_ = 0;
   std::optional<GameStop> stop_;
-  std::size_t bytesSent_ = 0;
   int beepsOwed_ = 0;
   double lastBeep_ = -1;
   double tokens_;

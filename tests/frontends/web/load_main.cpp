@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   gourd::web::raiseDescriptorLimit();
   gourd::web::ServeOptions options;
   options.port = "0";
-  options.maxGames = static_cast<std::size_t>(games);
-  options.maxPendingConnections = static_cast<std::size_t>(games) + 16;
+  options.limits.maxGames = static_cast<std::size_t>(games);
+  options.limits.maxPendingConnections = static_cast<std::size_t>(games) + 16;
   gourd::web::Server server(
       options, gourd::picture::Font{},
       [](gourd::Platform& platform, const gourd::web::GameLog&) {

@@ -72,7 +72,7 @@ class Counts : public Hosted, public ::testing::WithParamInterface<CountsCase> {
 TEST_P(Counts, AreServedWhereAsked) {
   const CountsCase& c = GetParam();
   ServeOptions options;
-  options.maxGames = 5;
+  options.limits.maxGames = 5;
   options.metrics = c.metrics;
   serve(options);
   const testkit::HttpAnswer answer = testkit::httpGet(port_, c.target);
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Counts,
 
 TEST_F(Hosted, CountsAndLogFollowGamesAndRefusals) {
   ServeOptions options;
-  options.maxGames = 1;
+  options.limits.maxGames = 1;
   options.metrics = true;
   serve(options);
   TestPage playing(port_);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontends/web/page_model.h"
 
@@ -60,5 +61,29 @@ HttpAnswer httpGet(unsigned short port, const std::string& target, double second
 // Bytes sent on a raw TCP connection, and whether the server closed it
 // within `seconds` (after answering whatever it answered).
 bool serverCloses(unsigned short port, const std::string& bytes, double seconds);
+
+// Bytes sent on a raw TCP connection and all that came back until the
+// server closed it or `seconds` passed.
+std::string exchange(unsigned short port, const std::string& bytes, double seconds = 10);
+// The status of an HTTP answer ("HTTP/1.1 404 ..."), 0 if it is none.
+int statusOf(const std::string& answer);
+
+// Raw connections that each sent the same bytes and are held open, never
+// answering the server; whatever comes is read and dropped.
+class HeldConnections {
+ public:
+  HeldConnections(unsigned short port, const std::string& bytes, int count);
+  // Turns for `seconds`; how many the server has closed so far.
+  int closedAfter(double seconds);
+  int count() const { return static_cast<int>(sockets_.size()); }
+
+ private:
+  void drain(std::size_t i);
+
+  boost::asio::io_context io_;
+  std::vector<boost::asio::ip::tcp::socket> sockets_;
+  std::vector<bool> closed_;
+  std::string sink_ = std::string(4096, '\0');
+};
 
 }  // namespace gourd::testkit

@@ -116,6 +116,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"/dev/zero\": it is not a regular"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
+// A file's name is quoted whole, every control byte in it escaped, so that
+// nothing in it reaches the terminal as a control sequence.
+TEST_F(ReplayOutputs, FileNamesInMessagesAreQuotedWithTheirControlsEscaped) {
+  const std::string keys = write("quit.keys", "quit\n");
+  // The shell makes the names, ESC and BEL in them.
+  const auto hostile = [](const std::string& folder) {
+    return "\"$(printf '" + folder + "x\\033]0;owned\\007.rec')\"";
+  };
+  for (const std::string& arguments :
+       {"--recording " + hostile("F/"), "--keys " + hostile("F/"), "--keys " + keys + " --wav " + hostile("F/nowhere/"),
+        "--keys " + keys + " " + hostile("")}) {
+    const Ran ran = run(arguments);
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(ran.status, 2);
+    const std::string line = ran.err.substr(0, ran.err.find('\n'));
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        << line;
+    EXPECT_NE(line.find("x\\x1b]0;owned\\x07.rec"), std::string::npos) << line;
+  }
+}
+
 TEST_F(ReplayOutputs, AFailedExportOnAFullDiskLeavesEveryFileAsItWas) {
   const std::string disk = file("disk");
   std::filesystem::create_directory(disk);

@@ -177,12 +177,18 @@ test('games through nginx over https spread over two servers, and one taken out'
   const onFirst = started(first);
   await stopServer(first);
   assert.strictEqual(first.status, 0, 'SIGTERM ends the server with status 0');
-  const told = [];
-  for (const page of pages) {
-    const said = await page.waitForFunction(() => !document.getElementById('notice').hidden,
-      null, { timeout: 3000 }).then(() => true, () => false);
-    if (said) told.push(await page.textContent('#notice-text'));
-  }
+  const noticesShown = async () => {
+    const shown = [];
+    for (const page of pages) {
+      const hidden = await page.evaluate(() => document.getElementById('notice').hidden);
+      if (!hidden) shown.push(await page.textContent('#notice-text'));
+    }
+    return shown;
+  };
+  let told = [];
+  const deadline = Date.now() + 20000;
+  while ((told = await noticesShown()).length < onFirst && Date.now() < deadline)
+    await new Promise((r) => setTimeout(r, 100));
   assert.strictEqual(told.length, onFirst, `pages told: ${JSON.stringify(told)}`);
   for (const text of told) assert.match(text, /The server is shutting down\./);
 
