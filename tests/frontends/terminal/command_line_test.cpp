@@ -72,7 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
                                            CommandCase{"Version", "--version", 0, "gourd-feud 1.", ""},
                                            CommandCase{"UnknownArgument", "--colour=blue", 2, "", "--colour=blue"},
                                            CommandCase{"HelpWithMore", "--help extra", 2, "", "extra"},
-                                           CommandCase{"NotATerminal", "", 1, "", "terminal"}),
+                                           CommandCase{"NotATerminal", "", 1, "", "terminal"},
+                                           CommandCase{"VolumeInRange", "--volume 0", 1, "", "terminal"},
+                                           CommandCase{"VolumeAboveFull", "--volume 101", 2, "", "'101'"},
+                                           CommandCase{"VolumeNotAWholeNumber", "--volume 50%", 2, "", "'50%'"},
+                                           CommandCase{"VolumeNegative", "--volume -5", 2, "", "'-5'"},
+                                           CommandCase{"VolumeMissing", "--volume", 2, "", "--volume"}),
                          [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -162,8 +162,7 @@ TEST_F(ReplayOutputs, ATranscriptThatCannotBeWrittenIsStatusTwo) {
   const std::string keys = write("quit.keys", "quit\n");
   const Ran ran = run("--keys " + keys, "/dev/full");
   EXPECT_EQ(ran.status, 2);
-  EXPECT_TRUE(ran.err.starts_with("gourd-replay: cannot write the transcript to standard output")) << ran.err;
-  EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+  EXPECT_EQ(ran.err, "gourd-replay: cannot write the transcript to standard output: No space left on device.\n");
 }
 
 TEST_F(ReplayOutputs, ExportsArePutInPlaceWholeWithTheModeOfANewFile) {

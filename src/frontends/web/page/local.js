@@ -183,7 +183,8 @@ window.GourdLocal = (() => {
     }
 
     start() {
-      const failed = 'This browser could not start the game: it needs WebAssembly, which is missing or blocked here.';
+      const failed = 'The game could not be started: its WebAssembly module did not load (a file missing or blocked, ' +
+        'or a browser without WebAssembly).';
       compiled.then((module) => window.createGourdGame({
         page: this.link(),
         instantiateWasm(imports, done) {
@@ -246,8 +247,18 @@ window.GourdLocal = (() => {
     }, () => refuse(`${name} could not be read.`));
   }
 
+  // The static site is installable and plays offline once visited.
+  function offline() {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('offline.js').catch(() => {});
+  }
+
   ready.then((local) => {
     if (!local) return;
+    offline();
     const picker = $('recording-file');
     const openButton = $('open-recording');
     openButton.hidden = false;

@@ -19,41 +19,14 @@ const assert = require('node:assert');
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
-const { chromiumOnPath } = require('./serving.js');
+const {
+  canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages, roundHalfEven, waitForText,
+} = require('./serving.js');
 
 const SAMPLE_RATE = 48000;
 const TITLE = 'Gourd-Kidney Feud of Ruin';
 const expected = process.env.GOURD_EXPECTED;
-
-// An RGBA PNG as the game writes it: one IDAT stream, every row filter 0.
-function readPng(file) {
-  const data = fs.readFileSync(file);
-  let at = 8;
-  let width = 0;
-  let height = 0;
-  const idat = [];
-  while (at < data.length) {
-    const length = data.readUInt32BE(at);
-    const type = data.toString('latin1', at + 4, at + 8);
-    const body = data.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-    } else if (type === 'IDAT') {
-      idat.push(body);
-    }
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const rgba = Buffer.alloc(width * height * 4);
-  for (let y = 0; y < height; ++y) {
-    assert.strictEqual(raw[y * (width * 4 + 1)], 0, 'filter 0');
-    raw.copy(rgba, y * width * 4, y * (width * 4 + 1) + 1, (y + 1) * (width * 4 + 1));
-  }
-  return { width, height, rgba };
-}
 
 // The program serving games, and the lines it printed.
 class Server {
@@ -109,16 +82,6 @@ after(async () => {
   if (server) await server.stop();
 });
 
-// Every message the page posts to the worklet's port, kept for the test.
-function recordWorkletMessages() {
-  window.workletMessages = [];
-  const post = MessagePort.prototype.postMessage;
-  MessagePort.prototype.postMessage = function (message, ...rest) {
-    window.workletMessages.push(message);
-    return post.call(this, message, ...rest);
-  };
-}
-
 // Every node the page connects to the speakers, kept for the test.
 function recordSpeakerNodes() {
   window.speakerNodes = [];
@@ -127,12 +90,6 @@ function recordSpeakerNodes() {
     if (target instanceof AudioDestinationNode) window.speakerNodes.push(this);
     return connect.call(this, target, ...rest);
   };
-}
-
-function roundHalfEven(x) {
-  const down = Math.floor(x);
-  const diff = x - down;
-  return diff > 0.5 || (diff === 0.5 && down % 2 !== 0) ? down + 1 : down;
 }
 
 // The 16-bit samples of a WAV file as the export writes it (a 44-byte header).
@@ -177,11 +134,6 @@ async function screenText(page) {
   return page.textContent('#text');
 }
 
-async function waitForText(page, text, seconds = 20) {
-  await page.waitForFunction((t) => document.getElementById('text').textContent.includes(t), text,
-    { timeout: seconds * 1000 });
-}
-
 test('the title, its fanfare, the line-up, and the tab closed', { timeout: 120000 }, async () => {
   const title = readPng(path.join(expected, 'title.png'));
   const fanfare = JSON.parse(fs.readFileSync(path.join(expected, 'fanfare.json'), 'utf8'));
@@ -199,31 +151,13 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   await waitForText(page, "What is your bean's name?");
 
   // The picture after the fanfare, pixel for pixel at 1x.
-  const pixels = Buffer.from(title.rgba).toString('base64');
-  const difference = await page.waitForFunction((png) => {
-    const canvas = document.getElementById('screen');
-    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const want = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
-    if (shown.length !== want.length) return null;
-    for (let i = 0; i < want.length; ++i) if (shown[i] !== want[i]) return null;
-    return 'same';
-  }, pixels, { timeout: 10000 }).catch(() => null);
-  assert.ok(difference, 'the canvas equals the rasteriser\'s picture of the title screen');
+  assert.ok(await canvasShows(page, title), 'the canvas equals the rasteriser\'s picture of the title screen');
 
   // The fanfare's tones reached the worklet, each on the frame the
   // program's own sound puts it on.
   const messages = await page.evaluate(() => window.workletMessages);
-  const tones = messages.filter((m) => m && m.type === 'tone' && m.voice === 'game');
-  assert.strictEqual(tones.length, fanfare.length);
-  assert.strictEqual(tones.length, 44);
+  const tones = fanfareReached(messages, fanfare);
   const frame = (seconds) => roundHalfEven(seconds * SAMPLE_RATE);
-  for (let i = 0; i < tones.length; ++i) {
-    assert.strictEqual(tones[i].hz, fanfare[i].hz, `tone ${i}: frequency`);
-    const from = frame(fanfare[0].start);
-    assert.strictEqual(tones[i].start - tones[0].start, frame(fanfare[i].start) - from, `tone ${i}: start`);
-    const end = frame(fanfare[i].start + fanfare[i].seconds);
-    assert.strictEqual(tones[i].end - tones[0].start, end - from, `tone ${i}: end`);
-  }
   const icon = await page.getAttribute('link[rel=icon]', 'href');
   for (const file of [icon, 'constants.js', 'speaker.wasm']) assert.strictEqual(answered.get(file), 200, file);
 

@@ -1,9 +1,14 @@
 'use strict';
-// What the browser tests share: the browser Debian installs, and a
-// `gourd-feud --serve` of their own with the lines it logs.
+// What the browser tests share: the browser Debian installs, a
+// `gourd-feud --serve` of their own with the lines it logs, the game's
+// pictures as PNG files, and what the page shows and plays.
+const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
+const zlib = require('node:zlib');
+
+const SAMPLE_RATE = 48000;
 
 // The browser from PATH, as Debian installs it.
 function chromiumOnPath() {
@@ -47,10 +52,109 @@ async function startServer(program, args) {
   return server;
 }
 
+// A plain static file server (Python's) on `dir`, as any host would serve
+// the static site: its address and the process.
+async function startStaticServer(dir) {
+  const server = { lines: [], status: null };
+  server.child = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, '0'],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  server.exited = new Promise((resolve) => server.child.on('exit', (code) => { server.status = code; resolve(code); }));
+  server.child.stdout.on('data', (chunk) => server.lines.push(...chunk.toString().split('\n')));
+  const serving = () => server.lines.find((l) => / port \d+/.test(l));
+  if (!(await serverSaid(serving, 10))) throw new Error('the static server did not start');
+  server.address = `http://127.0.0.1:${serving().match(/ port (\d+)/)[1]}/`;
+  return server;
+}
+
 // SIGTERM, and its end awaited.
 async function stopServer(server) {
   if (server.status === null && server.child.exitCode === null) server.child.kill('SIGTERM');
   await server.exited;
 }
 
-module.exports = { chromiumOnPath, serverSaid, startServer, stopServer };
+// An RGBA PNG as the game writes it: one IDAT stream, every row filter 0.
+function readPng(file) {
+  const data = fs.readFileSync(file);
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  const idat = [];
+  while (at < data.length) {
+    const length = data.readUInt32BE(at);
+    const type = data.toString('latin1', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const rgba = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    assert.strictEqual(raw[y * (width * 4 + 1)], 0, 'filter 0');
+    raw.copy(rgba, y * width * 4, y * (width * 4 + 1) + 1, (y + 1) * (width * 4 + 1));
+  }
+  return { width, height, rgba };
+}
+
+// Every message the page posts to the worklet's port, kept for the test.
+function recordWorkletMessages() {
+  window.workletMessages = [];
+  const post = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (message, ...rest) {
+    window.workletMessages.push(message);
+    return post.call(this, message, ...rest);
+  };
+}
+
+function roundHalfEven(x) {
+  const down = Math.floor(x);
+  const diff = x - down;
+  return diff > 0.5 || (diff === 0.5 && down % 2 !== 0) ? down + 1 : down;
+}
+
+// Waits until the page's screen shows `text`.
+async function waitForText(page, text, seconds = 20) {
+  await page.waitForFunction((t) => document.getElementById('text').textContent.includes(t), text,
+    { timeout: seconds * 1000 });
+}
+
+// Waits (10 s at most) until the canvas shows `png`'s pixels exactly; true if it did.
+async function canvasShows(page, png) {
+  const pixels = Buffer.from(png.rgba).toString('base64');
+  const same = await page.waitForFunction((want64) => {
+    const canvas = document.getElementById('screen');
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const want = Uint8Array.from(atob(want64), (c) => c.charCodeAt(0));
+    if (shown.length !== want.length) return null;
+    for (let i = 0; i < want.length; ++i) if (shown[i] !== want[i]) return null;
+    return 'same';
+  }, pixels, { timeout: 10000 }).catch(() => null);
+  return same !== null;
+}
+
+// The game's tones among the messages the page posted to its worklet: the
+// fanfare's 44 (gourd-web-title's fanfare.json), each with its frequency
+// and on the frame the program's own sound puts it on. Returns them.
+function fanfareReached(messages, fanfare) {
+  const tones = messages.filter((m) => m && m.type === 'tone' && m.voice === 'game');
+  assert.strictEqual(tones.length, fanfare.length);
+  assert.strictEqual(tones.length, 44);
+  const frame = (seconds) => roundHalfEven(seconds * SAMPLE_RATE);
+  const from = frame(fanfare[0].start);
+  for (let i = 0; i < tones.length; ++i) {
+    assert.strictEqual(tones[i].hz, fanfare[i].hz, `tone ${i}: frequency`);
+    assert.strictEqual(tones[i].start - tones[0].start, frame(fanfare[i].start) - from, `tone ${i}: start`);
+    const end = frame(fanfare[i].start + fanfare[i].seconds);
+    assert.strictEqual(tones[i].end - tones[0].start, end - from, `tone ${i}: end`);
+  }
+  return tones;
+}
+
+module.exports = {
+  canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages, roundHalfEven, serverSaid, startServer,
+  startStaticServer, stopServer, waitForText,
+};
