@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "core/console.h"
-#include "frontends/web/page_model.h"
 #include "frontends/web/run_server.h"
 #include "server_process.h"
+#include "support/page_model.h"
 
 namespace {
 

@@ -31,7 +31,8 @@ version="$(cd "$next" && sha256sum $files | sha256sum | cut -c1-16)"
 list="$(printf "'%s', " $files)"
 sed "s|^const SITE = .*|const SITE = { version: '$version', files: [${list%, }] };|" \
   src/frontends/web/site/offline.js >"$next/offline.js"
-chmod -R a+rX "$next"
+chmod 755 "$next"
+chmod 644 "$next"/*
 rm -rf "$site.old"
 if [ -e "$site" ]; then mv "$site" "$site.old"; fi
 mv "$next" "$site"
