@@ -41,8 +41,10 @@ constexpr std::string_view kHelp =
     "Type QUIT or EXIT as the bean's name to leave.\n"
     "Plays in the terminal it is started in (UTF-8, at least 80 x 25), or in a\n"
     "window of its own when asked or when started without a terminal; sound is\n"
-    "optional. In the window Alt+Enter or F11 toggles fullscreen and F12 saves\n"
-    "the picture as a PNG file in the current directory.\n"
+    "optional. In the window Alt+Enter or F11 toggles fullscreen, F12 saves\n"
+    "the picture as a PNG file in the current directory, and F10 mutes and\n"
+    "unmutes the sound (function keys type nothing in the game, and these sit\n"
+    "together).\n"
     "  --window         play in a window\n"
     "  --fullscreen     play in a window that fills the screen\n"
     "  --square-pixels  show whole multiples of square pixels, not 4:3\n"
@@ -51,7 +53,9 @@ constexpr std::string_view kHelp =
     "  --volume PERCENT play the sound at PERCENT of its level, 0 (mute) to 100\n"
     "                   (the default)\n"
     "  --record FILE    write a recording of the game to FILE as it is played\n"
-    "  --play FILE      play the recording in FILE back at its pace (Esc ends it)\n"
+    "  --play FILE      play the recording in FILE back at its pace: Space pauses\n"
+    "                   and goes on, + and - go faster and slower (1/4x to 8x),\n"
+    "                   Esc ends it; the title says that it plays\n"
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n";
 constexpr std::string_view kServeRecordHelp = "    --record-dir DIR         write a recording of every game into DIR\n";

@@ -130,7 +130,9 @@ void GameSession::play(WebSocket& socket) {
     backend.finish(websocket::close_code::normal, kCloseSeconds);
   }
   backend_ = nullptr;
-  if (backend.heldBack() > 0) how += "; read more slowly " + std::to_string(backend.heldBack()) + " times for its rate";
+  if (backend.heldBack() > 0)
+    log_.refused(Refusal::rate, "game " + std::to_string(id_),
+                 "read more slowly " + std::to_string(backend.heldBack()) + " times for sending over its rate");
   log_.line("game " + std::to_string(id_) + " ended after " + std::to_string(seconds) + " s: " + how);
 }
 

@@ -28,11 +28,11 @@
 
 #include "core/console.h"
 #include "frontends/headless/headless_platform.h"
-#include "frontends/web/page_model.h"
 #include "frontends/web/web_server.h"
 #include "record/key_script.h"
 #include "support/eventually.h"
 #include "support/headless_game.h"
+#include "support/page_model.h"
 #include "test_page.h"
 
 namespace gourd::web {

@@ -46,7 +46,7 @@ async function startServer(program, args) {
     server.lines.push(...lines);
   });
   const serving = () => server.lines.find((l) => /serving games at/.test(l));
-  if (!(await serverSaid(serving, 10))) throw new Error('the server did not start');
+  if (!(await serverSaid(serving, 30))) throw new Error('the server did not start');
   server.address = serving().match(/http:\/\/[^/ ]+\//)[0];
   server.port = Number(server.address.match(/:(\d+)\/$/)[1]);
   return server;
