@@ -52,13 +52,16 @@ constexpr std::string_view kHelp =
     "                   (default /usr/share/fonts/pc/Px_IBM_EGA8.ttf, of fonts-pc)\n"
     "  --volume PERCENT play the sound at PERCENT of its level, 0 (mute) to 100\n"
     "                   (the default)\n"
-    "  --record FILE    write a recording of the game to FILE as it is played\n"
+    "  --record FILE    write a recording of the game to FILE, a new file, as it\n"
+    "                   is played\n"
     "  --play FILE      play the recording in FILE back at its pace: Space pauses\n"
     "                   and goes on, + and - go faster and slower (1/4x to 8x),\n"
     "                   Esc ends it; the title says that it plays\n"
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n";
-constexpr std::string_view kServeRecordHelp = "    --record-dir DIR         write a recording of every game into DIR\n";
+constexpr std::string_view kServeRecordHelp =
+    "    --record-dir DIR         write a recording of every game into DIR (made if\n"
+    "                             missing)\n";
 
 struct Options {
   double volume = 1;
