@@ -9,7 +9,7 @@
 //     descriptors over six figures' time (the system's socket buffers fill
 //     first), and how many pages it dropped;
 //   - pages that send keys as fast as they can: the server's CPU.
-//   gourd-web-abuse-bench [--seconds S]   (10 s a figure)
+//   gourd-web-abuse-bench [--seconds S [refused|silent|flood]]   (10 s a figure; one of them alone)
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "core/console.h"
-#include "frontends/web/page_model.h"
 #include "frontends/web/run_server.h"
 #include "server_process.h"
+#include "support/page_model.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "core/console.h"
-#include "frontends/web/page_model.h"
 #include "frontends/web/run_server.h"
 #include "game/flow/game_flow.h"
 #include "load_page.h"
 #include "server_process.h"
+#include "support/page_model.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // gourd-window-bench: figures of the window front end on a virtual X
 // display of its own (Xvfb). Prints them; checks nothing.
-//   - the CPU share while the game waits at a prompt with blinking text and
-//     its cursor, and while it animates (a superpower);
+//   - the CPU share and the wake-ups a second while the game waits at a
+//     prompt with blinking text and its cursor, and the CPU share while it
+//     animates (a superpower);
 //   - the CPU and wall time to rasterise and present a full frame at
 //     1280 x 960, with the renderer SDL picks and with the software one;
 //   - key-to-present latency: from a key sent to the X server (xdotool) to
@@ -24,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,6 +59,19 @@ double processCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Context switches of all the process's threads so far: each wake-up is one.
+long contextSwitches() {
+  long switches = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);)
+      if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
+        switches += std::stol(line.substr(line.find(':') + 1));
+  }
+  return switches;
 }
 
 double threadCpuSeconds() {
@@ -134,6 +150,7 @@ const gourd::Superpower& vampirism() {
 struct GameFigures {
   double promptCpu = 0;
   double promptThreadCpu = 0;  // the game's own thread: the rest is the sound's
+  double promptWakeUps = 0;    // a second
   double animationCpu = 0;
   double animationSeconds = 0;
   std::vector<double> latencies;  // seconds
@@ -158,14 +175,20 @@ GameFigures measureGame(const gourd::picture::Font& font) {
   con.setColour(16 + 14);
   con.printLine("Blinking, as the win screen does.");
   con.setColour(15);
+  // A moment first, as at a prompt the player has been at for a while: the
+  // sound device rests once nothing has sounded for half a second.
+  platform.waitUntil(platform.elapsed() + 1, con.screen());
   std::thread typist([] {
     std::this_thread::sleep_for(std::chrono::duration<double>(kPromptSeconds));
     pushText("x");
   });
   double cpu = processCpuSeconds();
   const double threadCpu = threadCpuSeconds();
+  const long switches = contextSwitches();
   Clock::time_point start = Clock::now();
   platform.nextKey(con.screen(), gourd::WaitKind::line);
+  // The typist's own wake-ups (its sleep, its push) are two or three.
+  f.promptWakeUps = static_cast<double>(contextSwitches() - switches) / since(start);
   f.promptCpu = (processCpuSeconds() - cpu) / since(start);
   f.promptThreadCpu = (threadCpuSeconds() - threadCpu) / since(start);
   typist.join();
@@ -358,6 +381,7 @@ int main(int argc, char** argv) {
       "CPU share waiting at a prompt, text blinking:  %.2f %% (goal below 0.5 %%), of which the game's thread "
       "%.2f %% and the sound's %.2f %%\n",
       100 * game.promptCpu, 100 * game.promptThreadCpu, 100 * (game.promptCpu - game.promptThreadCpu));
+  std::printf("wake-ups a second waiting at that prompt (the blink flips twice a second): %.1f\n", game.promptWakeUps);
   std::printf("CPU share animating (vampirism, whole, %.1f s): %.1f %%\n", game.animationSeconds,
               100 * game.animationCpu);
   for (const FrameFigures& f : frames)

@@ -53,6 +53,11 @@ set(GOURD_APP_ID invalid.gourd_feud.GourdFeud)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${GOURD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${GOURD_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The static site (tools/web-site.sh: the game in the browser), for a host
+# to copy; installed when it has been built.
+set(GOURD_WEB_SITE_DIR ${PROJECT_SOURCE_DIR}/build/web-site CACHE PATH "The static site tools/web-site.sh lays out")
+install(DIRECTORY ${GOURD_WEB_SITE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gourd-feud/web-site OPTIONAL)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gourd-feud)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -3,7 +3,8 @@
 # game and gourd-replay in the games directory, their manual pages in
 # section 6, the server's systemd unit (checked by systemd-analyze, and its
 # exposure rated), the desktop entry, the AppStream metadata, the icons, the
-# copyright and changelog, and a game that answers --version. Also checks a plain `cmake --install` into a
+# copyright and changelog, the static site for a host to copy, and a game
+# that answers --version. Also checks a plain `cmake --install` into a
 # scratch prefix, validates the desktop entry and the metadata there, and
 # runs lintian on the package, which must show no error or warning. Prints
 # the package's file name.
@@ -11,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset default >/dev/null
 cmake --build --preset default >/dev/null
+bash tools/web-site.sh >/dev/null
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -24,6 +26,9 @@ installed=(
   share/metainfo/invalid.gourd_feud.GourdFeud.metainfo.xml
   share/doc/gourd-feud/copyright
   share/doc/gourd-feud/changelog.gz
+  share/gourd-feud/web-site/index.html
+  share/gourd-feud/web-site/game.wasm
+  share/gourd-feud/web-site/offline.js
 )
 for size in 16 24 32 48 64 128 256; do installed+=("share/icons/hicolor/${size}x$size/apps/gourd-feud.png"); done
 cmake --install build/default --prefix "$scratch/prefix" >/dev/null

@@ -13,16 +13,17 @@ play_packages=(
 test_packages=(
   # the Debian package's build
   dpkg-dev file
-  # the page's speaker: the game's synthesiser as WebAssembly (without it the
-  # served page plays the browser's own oscillators), and the game for the
-  # browser (tools/web-site.sh)
+  # the game for the browser (WebAssembly, tools/web-site.sh), and the page's
+  # speaker, the game's synthesiser (without it the served page plays the
+  # browser's own oscillators)
   emscripten
   # tests, benchmarks, fuzzers, and the format and tidy checks
   googletest libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev clang-format clang-tidy
   # the export tests read asciicast files as JSON
   nlohmann-json3-dev
-  # the browser the web test drives
-  chromium
+  # the browser the web test drives, and the proxy with TLS the test puts in
+  # front of two servers
+  chromium nginx openssl
   # the window's tests: a virtual desktop with a window manager, keys, screenshots
   xvfb openbox xdotool x11-apps x11-utils x11-xserver-utils
   # checking the Debian package, its desktop entry and its AppStream metadata,

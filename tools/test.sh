@@ -3,7 +3,8 @@
 # same suite under AddressSanitizer and UndefinedBehaviorSanitizer, each
 # fuzzer for a bounded time, the soak of whole games, the load run of web
 # games, the browser's (WebAssembly) build playing whole games under node
-# as the native one does, the browser test of the page, the install and package check, and
+# as the native one does, the browser test of the page and of the static
+# site, the install and package check, and
 # the check that the README's pictures match the game.
 # Prints the totals at the end and fails if any step failed.
 # FUZZ_SECONDS (60 for each fuzzer), SOAK_GAMES (1000 on each build) and
@@ -59,6 +60,7 @@ step "soak" "^soak:" soak
 step "web load" "^web load:" web_load
 step "same game in wasm" "^same game:" bash tests/wasm/same_game.sh
 step "browser" "^# (pass|fail)|^not ok" bash tools/browser-test.sh
+step "static site" "^# (pass|fail)|^not ok" bash tools/site-test.sh
 step "package" "^package:|^gourd-feud " bash tools/package.sh
 step "pictures" "^pictures:" bash tools/screenshots.sh --check
 

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 site=build/web-site
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target gourd-page-hello-file gourd-page-files
+cmake --build --preset default --target gourd-page-hello-file gourd-page-files gourd-icon-files
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm --target gourd-feud-page
 
@@ -20,7 +20,19 @@ next="$(mktemp -d build/web-site.XXXXXX)"
 trap 'rm -rf "$next"' EXIT
 cp build/default/web-page/* "$next/"
 cp build/wasm/page/game.js build/wasm/page/game.wasm "$next/"
-chmod -R a+rX "$next"
+# What makes the site installable: its manifest, with the desktop's icons.
+cp src/frontends/web/site/manifest.webmanifest "$next/"
+for size in 48 128 256; do
+  cp "build/default/icons/${size}x${size}/apps/gourd-feud.png" "$next/icon-$size.png"
+done
+# The service worker keeps every file, and changes whenever one does.
+files="$(cd "$next" && ls | sort)"
+version="$(cd "$next" && sha256sum $files | sha256sum | cut -c1-16)"
+list="$(printf "'%s', " $files)"
+sed "s|^const SITE = .*|const SITE = { version: '$version', files: [${list%, }] };|" \
+  src/frontends/web/site/offline.js >"$next/offline.js"
+chmod 755 "$next"
+chmod 644 "$next"/*
 rm -rf "$site.old"
 if [ -e "$site" ]; then mv "$site" "$site.old"; fi
 mv "$next" "$site"

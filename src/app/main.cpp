@@ -3,6 +3,7 @@
 // recording played back.
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -33,32 +34,50 @@ constexpr std::string_view kVersion = GOURD_VERSION;
 
 constexpr std::string_view kHelp =
     "usage: gourd-feud [--window] [--fullscreen] [--square-pixels] [--font FILE]\n"
-    "                  [--record FILE | --play FILE]\n"
+    "                  [--volume PERCENT] [--record FILE | --play FILE]\n"
     "       gourd-feud --serve [HOST:]PORT [OPTION VALUE]...\n"
     "A comic duel for an 80 x 25 colour text screen with square-wave sound.\n"
     "Name your bean, pick its colour, and throw rock, paper or scissors.\n"
     "Type QUIT or EXIT as the bean's name to leave.\n"
     "Plays in the terminal it is started in (UTF-8, at least 80 x 25), or in a\n"
     "window of its own when asked or when started without a terminal; sound is\n"
-    "optional. In the window Alt+Enter or F11 toggles fullscreen and F12 saves\n"
-    "the picture as a PNG file in the current directory.\n"
+    "optional. In the window Alt+Enter or F11 toggles fullscreen, F12 saves\n"
+    "the picture as a PNG file in the current directory, and F10 mutes and\n"
+    "unmutes the sound (function keys type nothing in the game, and these sit\n"
+    "together).\n"
     "  --window         play in a window\n"
     "  --fullscreen     play in a window that fills the screen\n"
     "  --square-pixels  show whole multiples of square pixels, not 4:3\n"
     "  --font FILE      draw the window's characters from FILE, an 8 x 14 font\n"
     "                   (default /usr/share/fonts/pc/Px_IBM_EGA8.ttf, of fonts-pc)\n"
-    "  --record FILE    write a recording of the game to FILE as it is played\n"
-    "  --play FILE      play the recording in FILE back at its pace (Esc ends it)\n"
+    "  --volume PERCENT play the sound at PERCENT of its level, 0 (mute) to 100\n"
+    "                   (the default)\n"
+    "  --record FILE    write a recording of the game to FILE, a new file, as it\n"
+    "                   is played\n"
+    "  --play FILE      play the recording in FILE back at its pace: Space pauses\n"
+    "                   and goes on, + and - go faster and slower (1/4x to 8x),\n"
+    "                   Esc ends it; the title says that it plays\n"
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n";
-constexpr std::string_view kServeRecordHelp = "    --record-dir DIR         write a recording of every game into DIR\n";
+constexpr std::string_view kServeRecordHelp =
+    "    --record-dir DIR         write a recording of every game into DIR (made if\n"
+    "                             missing)\n";
 
 struct Options {
+  double volume = 1;
   std::optional<std::string> recordFile;
   std::optional<std::string> playFile;
   bool window = false;
   gourd::window::WindowOptions windowOptions;
 };
+
+// What was printed on standard output reached it: status 0, or 2 and why.
+int written() {
+  std::cout.flush();
+  if (std::cout) return 0;
+  std::cerr << kProgram << ": cannot write to standard output.\n";
+  return kUsageError;
+}
 
 int usageError(const std::string& message) {
   std::cerr << kProgram << ": " << message << "\n";
@@ -68,6 +87,14 @@ int usageError(const std::string& message) {
 using gourd::printable;
 
 bool hasControls(std::string_view text) { return printable(text) != text; }
+
+// A whole percentage from 0 to 100 as a level from 0 to 1.
+std::optional<double> parseVolume(std::string_view text) {
+  int percent = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+  if (error != std::errc{} || end != text.data() + text.size() || percent < 0 || percent > 100) return std::nullopt;
+  return percent / 100.0;
+}
 
 // The options, or the sentence that says what is wrong with them.
 std::optional<std::string> parseOptions(int argc, char** argv, Options& options) {
@@ -85,6 +112,10 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
     } else if (arg == "--square-pixels") {
       options.window = true;
       options.windowOptions.display.shape = gourd::window::PixelShape::square;
+    } else if (arg == "--volume" && hasValue) {
+      const std::optional<double> volume = parseVolume(argv[++i]);
+      if (!volume) return "--volume takes a percentage from 0 to 100, not '" + printable(argv[i]) + "'";
+      options.volume = *volume;
     } else if (arg == "--font" && hasValue) {
       options.window = true;
       options.windowOptions.fontFile = argv[++i];
@@ -124,11 +155,11 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[1];
     if (arg == "--help") {
       std::cout << kHelp << gourd::web::kServeHelp << kServeRecordHelp;
-      return 0;
+      return written();
     }
     if (arg == "--version") {
       std::cout << kProgram << " " << kVersion << "\n";
-      return 0;
+      return written();
     }
   }
   Options options;
@@ -168,8 +199,9 @@ int main(int argc, char** argv) {
   std::optional<gourd::app::LastWords> lastWords;
   if (recordTo) lastWords.emplace(*recordTo);
   const auto session = [&](gourd::Platform& platform) { gourd::app::runSession(platform, plan); };
+  options.windowOptions.volume = options.volume;
   const int status = options.window ? gourd::window::runInWindow(kProgram, options.windowOptions, session)
-                                    : gourd::terminal::runOnTerminal(kProgram, session);
+                                    : gourd::terminal::runOnTerminal(kProgram, options.volume, session);
   lastWords.reset();
   forgetRecording();
   return status;

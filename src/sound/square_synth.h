@@ -48,6 +48,9 @@ class SquareSynth {
   std::int64_t rendered() const { return position_; }
   // The end of the last tone on the timeline (or placeableFrom()).
   std::int64_t queuedUntil() const;
+  // Nothing is queued, sounding or ringing out: every block from here on
+  // is silence until a tone is added.
+  bool quiet() const { return tones_.empty() && !running_ && sum_ == 0 && lastTouched_ < position_; }
 
  private:
   struct Tone {

@@ -22,11 +22,11 @@
 #include "app/served_game.h"
 #include "core/console_observer.h"
 #include "frontends/web/log_pipe.h"
-#include "frontends/web/page_model.h"
 #include "frontends/web/test_page.h"
 #include "frontends/web/web_server.h"
 #include "record/recording.h"
 #include "support/eventually.h"
+#include "support/page_model.h"
 #include "support/scratch_folder.h"
 #include "tools/replay/replay_run.h"
 

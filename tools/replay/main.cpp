@@ -25,6 +25,7 @@
 #include "record/transcript.h"
 #include "tools/replay/apng_export.h"
 #include "tools/replay/cast_export.h"
+#include "tools/replay/descriptor_output.h"
 #include "tools/replay/output_file.h"
 #include "tools/replay/png_screens.h"
 #include "tools/replay/replay_run.h"
@@ -285,10 +286,10 @@ int main(int argc, char** argv) {
   std::string error;
   if (!exports.open(options.exports, error)) return inputError(error);
 
-  std::ios::sync_with_stdio(false);
+  gourd::replay::DescriptorOutput standardOutput(STDOUT_FILENO);
   gourd::ConsoleObserver quiet;
   std::optional<gourd::TranscriptWriter> writer;
-  if (wantsTranscript(options)) writer.emplace(std::cout, options.tones, options.clears);
+  if (wantsTranscript(options)) writer.emplace(standardOutput, options.tones, options.clears);
   gourd::ConsoleObserver& transcript = writer ? static_cast<gourd::ConsoleObserver&>(*writer) : quiet;
   std::optional<gourd::PngScreens> pictures;
   if (options.pngFolder) pictures.emplace(transcript, font(), *options.pngFolder, options.clears);
@@ -297,8 +298,9 @@ int main(int argc, char** argv) {
   const gourd::replay::ReplayOutcome outcome =
       gourd::replay::runReplay(input, observer, exporting ? &footage : nullptr, &exports.frames());
   if (writer) writer->exit(outcome.status);
-  // A write that failed on the way leaves the stream failed, but not why.
-  if (!std::cout.flush()) return inputError("cannot write the transcript to standard output.");
+  if (!standardOutput.flush())
+    return inputError(std::string("cannot write the transcript to standard output: ") +
+                      std::strerror(standardOutput.error()) + ".");
   if (outcome.trouble)
     std::cerr << "gourd-replay: "
               << gourd::recordingErrorSentence(*options.recordingFile,

@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <limits>
 #include <span>
 
 #include "frontends/live/system_failure.h"
@@ -20,6 +22,9 @@ constexpr int kBlockSamples = 512;
 // goes on silent rather than hang.
 constexpr std::chrono::seconds kStall{2};
 constexpr double kToneLead = 0.025;
+// Samples of silence after the last sound before the device rests: short
+// gaps in an animation keep it going.
+constexpr std::int64_t kRestAfter = kSampleRate / 2;
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -87,7 +92,34 @@ void AudioTimeline::fill(std::int16_t* samples, int count) {
   blockStart_ = synth_.rendered();
   synth_.render(std::span(samples, static_cast<std::size_t>(count)));
   if (bellSounding_) ringBell(samples, count);
+  applyGain(samples, count);
   blockTime_ = time_.now();
+}
+
+void AudioTimeline::applyGain(std::int16_t* samples, int count) {
+  if (gainNow_ == 1 && gain_ == 1) return;
+  const double step = (gain_ - gainNow_) / count;
+  for (int i = 0; i < count; ++i) {
+    gainNow_ += step;
+    samples[i] = static_cast<std::int16_t>(std::lround(samples[i] * gainNow_));
+  }
+  gainNow_ = gain_;
+}
+
+void AudioTimeline::setVolume(double level) {
+  volume_ = std::clamp(level, 0.0, 1.0);
+  updateGain();
+}
+
+void AudioTimeline::setMuted(bool muted) {
+  muted_ = muted;
+  updateGain();
+}
+
+void AudioTimeline::updateGain() {
+  if (silent()) return;
+  DeviceLock lock(device_);
+  gain_ = muted_ ? 0 : volume_;
 }
 
 // The bell has its own timeline, which stands still while it is silent.
@@ -104,14 +136,20 @@ double AudioTimeline::systemSeconds() { return seconds(time_.now() - start_ - pa
 
 double AudioTimeline::elapsed() {
   if (silent()) return std::max(last_, systemSeconds());
+  if (resting_) {
+    last_ = std::max(last_, restClock_ + seconds(time_.now() - restAt_));
+    return last_;
+  }
   std::int64_t blockStart = 0;
   std::int64_t rendered = 0;
   Clock::time_point blockTime;
+  bool quiet = false;
   {
     DeviceLock lock(device_);
     blockStart = blockStart_;
     rendered = synth_.rendered();
     blockTime = blockTime_;
+    quiet = synth_.quiet() && !bellSounding_ && rendered >= lastSound_ + kRestAfter;
   }
   const Clock::time_point now = time_.now();
   if (now - blockTime > kStall) {
@@ -122,8 +160,38 @@ double AudioTimeline::elapsed() {
   // runs on at the sample rate, but never past what has been rendered.
   const double frames =
       std::min(static_cast<double>(blockStart) + seconds(now - blockTime) * kSampleRate, static_cast<double>(rendered));
-  last_ = std::max(last_, frames / kSampleRate);
+  last_ = std::max(last_, (frames + static_cast<double>(origin_)) / kSampleRate);
+  if (quiet) rest(now);
   return last_;
+}
+
+double AudioTimeline::untilRest() {
+  if (silent() || resting_) return std::numeric_limits<double>::infinity();
+  DeviceLock lock(device_);
+  const std::int64_t left = std::max(lastSound_ + kRestAfter - synth_.rendered(), std::int64_t{0});
+  // A block more for the sound to ring out.
+  return static_cast<double>(left + block_) / kSampleRate;
+}
+
+// The audio thread waits on the device's lock at its next block, once the
+// block it played last (silence) is out.
+void AudioTimeline::rest(Clock::time_point now) {
+  SDL_LockAudioDevice(device_);
+  resting_ = true;
+  restAt_ = now;
+  restClock_ = last_;
+}
+
+void AudioTimeline::wake() {
+  if (!resting_) return;
+  const Clock::time_point now = time_.now();
+  last_ = std::max(last_, restClock_ + seconds(now - restAt_));
+  // The next sample the device takes is the clock's now.
+  origin_ = toSamples(last_) - synth_.rendered();
+  blockStart_ = synth_.rendered();
+  blockTime_ = now;
+  resting_ = false;
+  SDL_UnlockAudioDevice(device_);
 }
 
 std::int64_t AudioTimeline::samplesTaken() {
@@ -147,24 +215,29 @@ double AudioTimeline::outputDelay() const {
 void AudioTimeline::queueTone(double start, double seconds, double hz) {
   if (sink_) sink_->tone(start, seconds, hz);
   if (silent()) return;
+  wake();
   DeviceLock lock(device_);
-  synth_.add(toSamples(start) + block_, toSamples(start + seconds) + block_, hz);
+  const std::int64_t end = sampleAt(start + seconds) + block_;
+  synth_.add(sampleAt(start) + block_, end, hz);
+  lastSound_ = std::max(lastSound_, end);
 }
 
 void AudioTimeline::stopSound() {
   if (sink_) sink_->stop(elapsed());
-  if (silent()) return;
+  if (silent() || resting_) return;
   DeviceLock lock(device_);
   synth_.stopAt(synth_.rendered());
 }
 
 void AudioTimeline::bell() {
   if (silent()) return;
+  wake();
   DeviceLock lock(device_);
   if (bellSounding_) return;
   const std::int64_t from = bell_.placeableFrom();
   bell_.add(from, from + toSamples(kBellSeconds), kBellHz);
   bellSounding_ = true;
+  lastSound_ = std::max(lastSound_, synth_.rendered() + block_ + toSamples(kBellSeconds));
 }
 
 void AudioTimeline::pause() {
@@ -175,6 +248,7 @@ void AudioTimeline::pause() {
 void AudioTimeline::resume() {
   const Clock::time_point now = time_.now();
   paused_ += now - pausedAt_;
+  if (resting_) restAt_ += now - pausedAt_;
   if (silent()) return;
   {
     DeviceLock lock(device_);
@@ -192,6 +266,11 @@ void AudioTimeline::continued() {
 // The system clock carries the time on from where the device left it.
 void AudioTimeline::close() {
   if (silent()) return;
+  if (resting_) {
+    last_ = std::max(last_, restClock_ + seconds(time_.now() - restAt_));
+    resting_ = false;
+    SDL_UnlockAudioDevice(device_);
+  }
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

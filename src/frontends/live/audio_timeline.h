@@ -2,6 +2,12 @@
 // audio device at exact sample positions, and the game's time read from the
 // samples the device has taken. Without a device (or when it fails) the
 // game runs silent at the same pace on the system clock.
+//
+// A device left with nothing to play rests: its thread is held off, so that
+// a game waiting at a prompt does not wake for every block of silence
+// (SDL's own pause plays silence and wakes as often), and the clock runs on
+// the system clock meanwhile. The next tone or bell wakes it, the device's
+// samples taking up the clock where it stands.
 #pragma once
 
 #include <chrono>
@@ -9,6 +15,7 @@
 #include <vector>
 
 #include "frontends/live/time_source.h"
+#include "sound/sample_clock.h"
 #include "sound/square_synth.h"
 
 namespace gourd::live {
@@ -49,6 +56,12 @@ class AudioTimeline {
   // A short beep over whatever sounds, off the game's timeline, for a front
   // end that has no bell of its own; one at a time. Nothing when silent.
   void bell();
+  // The sound's level, from 0 (mute) to 1 (full, the default), and a mute
+  // over it that a player turns on and off; a change glides over one block,
+  // so that it does not click.
+  void setVolume(double level);
+  void setMuted(bool muted);
+  bool muted() const { return muted_; }
   // While the program is suspended the clock stands still.
   void pause();
   void resume();
@@ -60,6 +73,15 @@ class AudioTimeline {
   // Samples the device has taken so far: all it took, once it is closed.
   // (Before the first of them, SDL may have played silence of its own.)
   std::int64_t samplesTaken();
+  // The device's sample (of those it takes) that a moment on the clock
+  // falls on: a rest moves the one against the other.
+  std::int64_t sampleAt(double moment) const { return toSamples(moment) - origin_; }
+  // The device has had nothing to play for a while and is held off.
+  bool resting() const { return resting_; }
+  // Seconds until the device may rest if nothing more is queued, for a
+  // wait to look at the clock then (infinite when there is no device or it
+  // rests).
+  double untilRest();
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -67,7 +89,13 @@ class AudioTimeline {
   static void callback(void* self, std::uint8_t* stream, int bytes);
   void fill(std::int16_t* samples, int count);
   void ringBell(std::int16_t* samples, int count);
+  void applyGain(std::int16_t* samples, int count);
+  void updateGain();
   double systemSeconds();
+  // Holds the device off from `now`, the clock standing where it is.
+  void rest(Clock::time_point now);
+  // Lets a resting device go on, its samples from now on the clock.
+  void wake();
 
   TimeSource& time_;
   ToneSink* sink_ = nullptr;
@@ -77,10 +105,21 @@ class AudioTimeline {
   SquareSynth bell_;
   std::vector<std::int16_t> bellBlock_;
   bool bellSounding_ = false;
+  double volume_ = 1;
+  bool muted_ = false;
+  // The level the audio thread is to reach (under the device's lock), and
+  // the one it is at.
+  double gain_ = 1;
+  double gainNow_ = 1;
   // Read by the game thread, written by the audio thread under the device lock.
   std::int64_t blockStart_ = 0;
   Clock::time_point blockTime_;
   double last_ = 0;  // elapsed() never goes back
+  std::int64_t origin_ = 0;     // the clock's sample less the device's
+  std::int64_t lastSound_ = 0;  // the end of the last tone or bell, of the device's samples
+  bool resting_ = false;        // the game thread holds the device's lock
+  Clock::time_point restAt_;
+  double restClock_ = 0;  // the clock when the rest began
   // The system clock, for silence and for the pauses.
   Clock::time_point start_;
   Clock::duration paused_{};

@@ -34,6 +34,14 @@ bool sameCells(const Screen& a, const Screen& b) {
   return true;
 }
 
+// Nothing on it but the background: a clear.
+bool blank(const Screen& screen) {
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int column = 1; column <= Screen::kColumns; ++column)
+      if (const std::uint8_t code = screen.at(row, column).code; code != ' ' && code != 0) return false;
+  return true;
+}
+
 }  // namespace
 
 double timeOfDayNow() {
@@ -65,13 +73,14 @@ double LivePlatform::untilBlinkChange() const {
   return kBlinkPhaseSeconds - std::fmod(wallSeconds(), kBlinkPhaseSeconds);
 }
 
+// In silence there is no tone for the screen to meet: it is due at once.
 void LivePlatform::changed(const Screen& screen) {
   live_ = &screen;
   if (!liveChanged_) {
     liveChanged_ = true;
     liveChangedAt_ = audio_.elapsed();
   }
-  liveDue_ = std::max(liveChangedAt_, holdUntil_);
+  liveDue_ = pictures_.empty() && heard() >= soundEnd_ ? kLongAgo : std::max(liveChangedAt_, holdUntil_);
 }
 
 void LivePlatform::releaseForKeys(const Screen& screen) {
@@ -110,14 +119,14 @@ bool LivePlatform::showDue(Pace pace) {
   if (come > 0) {
     const Picture& newest = pictures_[come - 1];
     const double next = come < pictures_.size() ? pictures_[come].due : liveChanged_ ? liveDue_ : kNever;
-    if (next - newest.due >= kFrameSeconds || newest.due >= lastPresentHeard_ + kFrameSeconds) {
+    if (next - newest.due >= kFrameSeconds || newest.due >= nextFrameHeard_) {
       present(newest.screen);
       shown = true;
     }
     pictures_.erase(pictures_.begin(), pictures_.begin() + static_cast<std::ptrdiff_t>(come));
   }
   if (!pictures_.empty() || !liveChanged_ || liveDue_ > now) return shown;
-  if (pace == Pace::frames && wallSeconds() - lastPresent_ < kFrameSeconds) return shown;
+  if (pace == Pace::frames && wallSeconds() < nextFrame_) return shown;
   liveChanged_ = false;
   present(*live_);
   return true;
@@ -131,7 +140,7 @@ double LivePlatform::untilDue(Pace pace) {
   if (!liveChanged_) return kIdleWake;
   const double due = liveDue_ - heard();
   if (pace == Pace::atOnce) return due;
-  return std::max(due, lastPresent_ + kFrameSeconds - wallSeconds());
+  return std::max(due, nextFrame_ - wallSeconds());
 }
 
 // Keys typed while the screen cannot be shown are dropped, not kept for
@@ -144,21 +153,31 @@ void LivePlatform::present(const Screen& screen) {
     while (!backend_.present(shown_, blinkShown(), lineActive_));
     keys_.setDropping(false);
   }
-  lastPresent_ = wallSeconds();
-  lastPresentHeard_ = heard();
+  // A clear costs the display next to nothing: what is drawn on it next
+  // need not wait a frame (the first screen of all, for one).
+  const double frame = blank(shown_) ? 0 : kFrameSeconds;
+  nextFrame_ = wallSeconds() + frame;
+  nextFrameHeard_ = heard() + frame;
+  presented_ = true;
 }
 
 void LivePlatform::service(double seconds) { backend_.service(std::max(seconds, 0.0), keys_); }
+
+// A resize or a return from suspension repaints at once, and so does a
+// change of the blink phase where something blinks. The clock is looked at
+// when the sound device may rest, so that it does.
+void LivePlatform::serviceThenRepaint(double seconds) {
+  const bool shown = blinkShown();
+  service(std::min({seconds, untilBlinkChange(), audio_.untilRest()}));
+  if (presented_ && ((shown != blinkShown() && shown_.blinking()) || backend_.stale())) present(shown_);
+}
 
 void LivePlatform::waitUntil(double seconds, const Screen& screen) {
   lineActive_ = false;
   live_ = &screen;
   showDue(Pace::frames);
   for (double now = elapsed(); now < seconds; now = elapsed()) {
-    const bool shown = blinkShown();
-    service(std::min({seconds - now, untilBlinkChange(), untilDue(Pace::frames)}));
-    // A resize or a return from suspension repaints at once.
-    if (lastPresent_ >= 0 && (shown != blinkShown() || backend_.stale())) present(shown_);
+    serviceThenRepaint(std::min(seconds - now, untilDue(Pace::frames)));
     showDue(Pace::frames);
   }
 }
@@ -170,9 +189,7 @@ std::optional<Key> LivePlatform::keyBefore(double seconds, const Screen& screen,
   showDue(Pace::atOnce);
   for (double now = elapsed(); now < seconds; now = elapsed()) {
     if (const auto key = keys_.next()) return key;
-    const bool shown = blinkShown();
-    service(std::min({seconds - now, untilBlinkChange(), untilDue(Pace::atOnce)}));
-    if (lastPresent_ >= 0 && (shown != blinkShown() || backend_.stale())) present(shown_);
+    serviceThenRepaint(std::min(seconds - now, untilDue(Pace::atOnce)));
     showDue(Pace::atOnce);
   }
   return keys_.next();
@@ -203,9 +220,7 @@ Key LivePlatform::nextKey(const Screen& screen, WaitKind kind) {
       return *key;
     }
     showDue(Pace::atOnce);
-    const bool shown = blinkShown();
-    service(std::min(untilBlinkChange(), untilDue(Pace::atOnce)));
-    if (lastPresent_ >= 0 && (shown != blinkShown() || backend_.stale())) present(shown_);
+    serviceThenRepaint(untilDue(Pace::atOnce));
   }
 }
 

@@ -7,14 +7,15 @@
 // Pictures go with their sound: the screen drawn before a tone is shown as
 // that tone reaches the output, and what is drawn while sound is queued is
 // held until the sound queued before it has been heard (the moment the
-// next tone starts); anything else is shown as the moment it was drawn is
-// heard. A picture that lasts a frame or more is always shown; a shorter
-// one only when a frame has passed since the last. While the game waits
-// for a key, the screen is shown as soon as the pictures before it have.
+// next tone starts); what is drawn while the sound plays its last is shown
+// as the moment it was drawn is heard, and in silence at once. A picture that lasts a frame or more is always shown; a
+// shorter one only when a frame has passed since the last. While the game waits for a key, the screen is shown as soon
+// as the pictures before it have.
 #pragma once
 
 #include <chrono>
 #include <deque>
+#include <limits>
 
 #include "core/platform.h"
 #include "frontends/live/audio_timeline.h"
@@ -46,6 +47,7 @@ class LivePlatform : public Platform {
   Key nextKey(const Screen& screen, WaitKind kind) override;
   void drew(const Screen& screen, int cells) override;
   void beep() override { backend_.beep(); }
+  void caption(std::string_view text) override { backend_.caption(text); }
 
  private:
   // A screen kept to be shown when the console's clock, as heard, reaches `due`.
@@ -72,6 +74,9 @@ class LivePlatform : public Platform {
   // Shows `screen` now (or, while it cannot be shown, waits until it can).
   void present(const Screen& screen);
   void service(double seconds);
+  // One step of every wait: service for up to `seconds`, then repaint if
+  // the display lost what it showed or the blink phase changed.
+  void serviceThenRepaint(double seconds);
 
   Backend& backend_;
   AudioTimeline& audio_;
@@ -87,11 +92,14 @@ class LivePlatform : public Platform {
   double liveChangedAt_ = 0;
   double liveDue_ = 0;
   std::deque<Picture> pictures_;  // in the order of their tones
-  double soundEnd_ = 0;           // of the sound queued, on the console's clock
+  double soundEnd_ = -std::numeric_limits<double>::infinity();  // of the sound queued, on the console's clock
   double holdUntil_ = 0;          // what is drawn now is not shown before this
   Screen shown_;                  // what the display shows
-  double lastPresent_ = -1;       // on the wall clock
-  double lastPresentHeard_ = -1;  // on the console's clock as heard
+  bool presented_ = false;
+  // When the display may take its next frame, on the wall clock and on the
+  // console's clock as heard.
+  double nextFrame_ = -std::numeric_limits<double>::infinity();
+  double nextFrameHeard_ = -std::numeric_limits<double>::infinity();
 };
 
 // The local time of day now, in seconds since midnight.

@@ -8,15 +8,14 @@
 #include <string>
 
 #include "core/program_end.h"
-#include "frontends/live/audio_timeline.h"
-#include "frontends/live/live_platform.h"
+#include "frontends/live/run_live.h"
 #include "frontends/live/system_failure.h"
 #include "frontends/terminal/terminal_backend.h"
 #include "frontends/terminal/terminal_session.h"
 
 namespace gourd::terminal {
 
-int runOnTerminal(const char* program, const std::function<void(Platform&)>& body) {
+int runOnTerminal(const char* program, double volume, const std::function<void(Platform&)>& body) {
   // The character set is all the game needs of the locale: a locale the
   // environment names for messages or dates alone may be missing.
   if (std::setlocale(LC_ALL, "") == nullptr) std::setlocale(LC_CTYPE, "");
@@ -29,11 +28,13 @@ int runOnTerminal(const char* program, const std::function<void(Platform&)>& bod
   }
   ProgramEnd end{kExitQuit, {}};
   try {
-    live::AudioTimeline audio;
-    TerminalBackend backend(*session, audio);
-    live::LivePlatform platform(backend, audio);
-    end = runProgram([&] { body(platform); }).value_or(end);
-    audio.stopSound();
+    std::optional<TerminalBackend> backend;
+    const auto makeBackend = [&](live::AudioTimeline& audio) -> live::Backend& {
+      return backend.emplace(*session, audio);
+    };
+    live::LiveSetup sound;
+    sound.volume = volume;
+    end = live::runLive(sound, makeBackend, body).value_or(end);
   } catch (const live::SystemFailure& failure) {
     // Only the set-up gets here: whatever the game throws, runProgram takes.
     end = {kExitNoTerminal, failure.what()};

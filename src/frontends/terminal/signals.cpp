@@ -81,15 +81,6 @@ void restoreTerminal() {
   _exit(kSignalStatusBase + signal);
 }
 
-void onEnd(int signal) {
-  if (gEnd != 0) {
-    restoreTerminal();
-    _exit(kSignalStatusBase + signal);
-  }
-  gEnd = signal;
-  wake();
-}
-
 // The handler from before, if the program had one of its own (it writes a
 // recording's last line); it may end the program itself.
 void callHandlerFromBefore(int signal) {
@@ -98,6 +89,16 @@ void callHandlerFromBefore(int signal) {
     if (gNumbers[slot] != signal || (before.sa_flags & SA_SIGINFO) != 0) continue;
     if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) before.sa_handler(signal);
   }
+}
+
+void onEnd(int signal) {
+  if (gEnd != 0) {
+    restoreTerminal();
+    callHandlerFromBefore(signal);
+    _exit(kSignalStatusBase + signal);
+  }
+  gEnd = signal;
+  wake();
 }
 
 void onDeadly(int signal) {

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "core/program_end.h"
-#include "frontends/live/audio_timeline.h"
-#include "frontends/live/live_platform.h"
+#include "frontends/live/run_live.h"
 
 namespace gourd::web {
 
@@ -97,17 +96,19 @@ void GameSession::play(WebSocket& socket) {
   const auto started = std::chrono::steady_clock::now();
   WebBackend backend(io_, socket, setup_.limits);
   std::optional<ProgramEnd> end;
-  {
-    live::AudioTimeline audio(backend);
+  const auto startBackend = [&](live::AudioTimeline& audio) -> live::Backend& {
     backend.setTimeline(audio);
-    live::LivePlatform platform(backend, audio, setup_.startTimeOfDay.value_or(live::timeOfDayNow()));
     backend_ = &backend;
     backend.start(setup_.hello);
     if (early_) backend.endGame(std::move(*early_));
-    const GameLog gameLog(id_, log_);
-    end = runProgram([&] { setup_.body(platform, gameLog); });
-    over_ = true;
-  }
+    return backend;
+  };
+  live::LiveSetup sound;
+  sound.sink = &backend;
+  sound.startTimeOfDay = setup_.startTimeOfDay;
+  const GameLog gameLog(id_, log_);
+  end = live::runLive(sound, startBackend, [&](Platform& platform) { setup_.body(platform, gameLog); });
+  over_ = true;
   const int seconds =
       static_cast<int>(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   std::string how;
@@ -129,7 +130,9 @@ void GameSession::play(WebSocket& socket) {
     backend.finish(websocket::close_code::normal, kCloseSeconds);
   }
   backend_ = nullptr;
-  if (backend.heldBack() > 0) how += "; read more slowly " + std::to_string(backend.heldBack()) + " times for its rate";
+  if (backend.heldBack() > 0)
+    log_.refused(Refusal::rate, "game " + std::to_string(id_),
+                 "read more slowly " + std::to_string(backend.heldBack()) + " times for sending over its rate");
   log_.line("game " + std::to_string(id_) + " ended after " + std::to_string(seconds) + " s: " + how);
 }
 

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "core/program_end.h"
-#include "frontends/live/audio_timeline.h"
-#include "frontends/live/live_platform.h"
+#include "frontends/live/run_live.h"
 #include "frontends/web/server_records.h"
 
 namespace gourd::web {
@@ -13,14 +12,15 @@ namespace gourd::web {
 int playLocalGame(LocalPage& page, std::string_view hello, const std::function<void(Platform&)>& game,
                   std::optional<double> startTimeOfDay) {
   LocalBackend backend(page);
-  std::optional<ProgramEnd> end;
-  {
-    live::AudioTimeline audio(backend);
-    backend.setTimeline(audio);
-    live::LivePlatform platform(backend, audio, startTimeOfDay.value_or(live::timeOfDayNow()));
-    backend.send(hello);
-    end = runProgram([&] { game(platform); });
-  }
+  const live::LiveSetup setup{&backend, 1, startTimeOfDay};
+  const std::optional<ProgramEnd> end = live::runLive(
+      setup,
+      [&](live::AudioTimeline& audio) -> live::Backend& {
+        backend.setTimeline(audio);
+        backend.send(hello);
+        return backend;
+      },
+      game);
   const int status = end ? end->status : kExitQuit;
   std::string over;
   if (end && !end->reason.empty()) appendNotice(over, Notice::gameEnded, end->reason);

@@ -10,8 +10,7 @@
 #include <optional>
 
 #include "core/program_end.h"
-#include "frontends/live/audio_timeline.h"
-#include "frontends/live/live_platform.h"
+#include "frontends/live/run_live.h"
 #include "frontends/live/system_failure.h"
 #include "frontends/window/quiet_sound_library.h"
 #include "frontends/window/video_choice.h"
@@ -79,11 +78,13 @@ int runInWindow(const char* program, const WindowOptions& options, const std::fu
   ProgramEnd end{kExitQuit, {}};
   quietSoundLibrary();
   try {
-    live::AudioTimeline audio;
-    WindowBackend backend(*display, *font, audio, currentFolder(), program);
-    live::LivePlatform platform(backend, audio);
-    end = runProgram([&] { body(platform); }).value_or(end);
-    audio.stopSound();
+    std::optional<WindowBackend> backend;
+    const auto makeBackend = [&](live::AudioTimeline& audio) -> live::Backend& {
+      return backend.emplace(*display, *font, audio, currentFolder(), program);
+    };
+    live::LiveSetup sound;
+    sound.volume = options.volume;
+    end = live::runLive(sound, makeBackend, body).value_or(end);
   } catch (const live::SystemFailure& failure) {
     // Only the set-up gets here: whatever the game throws, runProgram takes.
     end = {kExitNoWindow, failure.what()};

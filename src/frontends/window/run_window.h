@@ -17,6 +17,7 @@ inline constexpr int kExitNoWindow = 1;
 struct WindowOptions {
   DisplayOptions display;
   std::string fontFile = picture::kFontFile;
+  double volume = 1;  // the sound's level, 0 (mute) to 1
 };
 
 // Whether a desktop is there to open a window on.

@@ -3,8 +3,11 @@
 // their pitch, their length to the sample and no gap between them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <numbers>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -18,6 +21,7 @@
 namespace gourd::live {
 namespace {
 
+using testkit::amplitudeAt;
 using testkit::firstLoud;
 using testkit::frequency;
 using testkit::lastLoud;
@@ -130,6 +134,93 @@ TEST_F(DiskAudio, StopSoundCutsTheQueuedTones) {
   // Of two seconds of sound, a little over the 0.2 s before the stop is left.
   EXPECT_LT(off - on, 0.3 * kSampleRate);
 }
+
+// At rest the device takes no samples; the tone that wakes it comes whole,
+// after exact silence (no click), and the clock went on meanwhile.
+TEST_F(DiskAudio, RestsWhenQuietAndWakesForTheNextToneWhole) {
+  constexpr double kRestWait = 5;  // generous: the device rests within a second
+  double restedFor = 0;
+  std::int64_t takenAtRest = 0;
+  std::int64_t takenLater = 0;
+  {
+    AudioTimeline audio;
+    ASSERT_FALSE(audio.silent());
+    SoundOnlyPlatform platform(audio);
+    Console con(platform);
+    con.playTone(440, 2);
+    const double quietFrom = con.soundEnd();
+    while (!audio.resting() && platform.elapsed() < quietFrom + kRestWait)
+      platform.waitUntil(platform.elapsed() + 0.01, con.screen());
+    ASSERT_TRUE(audio.resting());
+    takenAtRest = audio.samplesTaken();
+    platform.waitUntil(platform.elapsed() + 0.3, con.screen());
+    takenLater = audio.samplesTaken();
+    EXPECT_TRUE(audio.resting());
+    const double before = platform.elapsed();
+    con.playTone(880, 2);
+    EXPECT_FALSE(audio.resting());
+    restedFor = before - quietFrom;
+    platform.waitUntil(con.soundEnd() + 0.1, con.screen());
+  }
+  EXPECT_GT(restedFor, 0.3);
+  // The device may finish the block it was playing as the rest begins.
+  EXPECT_LE(takenLater - takenAtRest, 1024);
+  const std::vector<std::int16_t> wave = readSamples(file_);
+  const double first = firstLoud(wave, kHalf, 0, wave.size());
+  const double firstEnd = lastLoud(wave, kHalf, 0, static_cast<std::size_t>(first) + kSampleRate / 4);
+  const double second = firstLoud(wave, kHalf, static_cast<std::size_t>(firstEnd) + kRing, wave.size());
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, firstEnd);
+  const auto at = [](double place) { return static_cast<std::size_t>(place); };
+  EXPECT_EQ(longestQuietRun(wave, 1, at(firstEnd) + kRing, at(second) - kRing),
+            at(second) - kRing - at(firstEnd) - kRing);
+  const double length = toneSeconds(2) * kSampleRate;
+  EXPECT_NEAR(lastLoud(wave, kHalf, at(second), wave.size()) - second, length, 1.0);
+  EXPECT_NEAR(frequency(wave, at(second) + kRing, at(second + length) - kRing, kSampleRate), 880, 1.0);
+}
+
+struct LevelCase {
+  const char* name;
+  double volume;
+  bool muted;
+  double level;  // of the tones' amplitude
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
+class Level : public DiskAudio, public ::testing::WithParamInterface<LevelCase> {};
+
+// The volume scales the sound; the mute silences it whatever the volume.
+TEST_P(Level, ScalesTheTones) {
+  const LevelCase& c = GetParam();
+  {
+    AudioTimeline audio;
+    ASSERT_FALSE(audio.silent());
+    audio.setVolume(c.volume);
+    audio.setMuted(c.muted);
+    EXPECT_EQ(audio.muted(), c.muted);
+    SoundOnlyPlatform platform(audio);
+    Console con(platform);
+    con.playTone(440, 4);
+    platform.waitUntil(con.soundEnd() + 0.05, con.screen());
+  }
+  const std::vector<std::int16_t> wave = readSamples(file_);
+  if (c.level == 0) {
+    EXPECT_EQ(std::count(wave.begin(), wave.end(), 0), static_cast<std::ptrdiff_t>(wave.size()));
+    return;
+  }
+  // The fundamental of a square wave of level L has the amplitude 4L / pi.
+  const auto on = static_cast<std::size_t>(firstLoud(wave, SquareSynth::kLevel * c.level / 2, 0, wave.size()));
+  ASSERT_GT(on, 0u);
+  const double fundamental = amplitudeAt(wave, 440, on + kSampleRate / 100, on + kSampleRate / 5, kSampleRate);
+  EXPECT_NEAR(fundamental / (4 * SquareSynth::kLevel / std::numbers::pi), c.level, 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(DiskDriver, Level,
+                         ::testing::Values(LevelCase{"Full", 1, false, 1}, LevelCase{"Half", 0.5, false, 0.5},
+                                           LevelCase{"Zero", 0, false, 0}, LevelCase{"Muted", 1, true, 0},
+                                           LevelCase{"AboveFullIsFull", 3, false, 1}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
 
 TEST(SilentAudio, KeepsThePaceOnTheSystemClockWithoutADevice) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

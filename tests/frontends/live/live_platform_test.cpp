@@ -1,11 +1,15 @@
 // The live platform with a test backend: what is typed while the screen
 // cannot be shown (a terminal too small) is dropped, not kept for when it
-// can be; what is typed once it shows again counts.
+// can be; what is typed once it shows again counts. And the run that every
+// front end shares.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "frontends/live/audio_timeline.h"
 #include "frontends/live/backend.h"
 #include "frontends/live/live_platform.h"
+#include "frontends/live/run_live.h"
 
 namespace gourd::live {
 namespace {
@@ -47,6 +51,34 @@ TEST(LivePlatform, KeysTypedWhileTheScreenCannotBeShownAreDroppedSilently) {
   platform.beginWait(screen, WaitKind::line);
   EXPECT_EQ(platform.nextKey(screen, WaitKind::line), Key::character('y'));
   EXPECT_EQ(backend.beeps, 0);
+}
+
+// The shared run: the body gets a platform over the backend made for the
+// run's timeline, and what ends the body ends the run.
+TEST(RunLive, RunsTheBodyOnAPlatformOverTheBackendItMade) {
+  NoSound sound;
+  std::optional<HiddenAtFirst> backend;
+  AudioTimeline* timeline = nullptr;
+  LiveSetup setup;
+  setup.sink = &sound;
+  setup.startTimeOfDay = 3600;
+  const auto end = runLive(
+      setup,
+      [&](AudioTimeline& audio) -> Backend& {
+        timeline = &audio;
+        return backend.emplace(0);
+      },
+      [&](Platform& platform) {
+        EXPECT_TRUE(timeline != nullptr && timeline->silent());
+        EXPECT_EQ(platform.startTimeOfDay(), 3600);
+        Screen screen;
+        platform.beginWait(screen, WaitKind::key);
+        EXPECT_EQ(platform.nextKey(screen, WaitKind::key), Key::character('y'));
+        throw ProgramEnd{7, "over"};
+      });
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->status, 7);
+  EXPECT_EQ(end->reason, "over");
 }
 
 }  // namespace

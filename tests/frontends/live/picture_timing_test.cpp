@@ -4,7 +4,9 @@
 // begins. Animations of short tones with drawing between them must not let
 // the sound run dry, each step must be shown with its tone (a step drawn
 // again unchanged is still the same step), and no step that lasts a frame
-// may be lost, also right after a silence.
+// may be lost, also right after a silence. A step drawn in silence has no
+// tone to meet: it is shown as it is drawn. After a long silence the device
+// has rested, and the animation keeps to the same times.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +87,7 @@ struct AnimationCase {
   double hzPerTone;
   bool toneFirst;  // the tone is started before its step is drawn
   int busyCells;   // drawn with the step each time, at the display's pace
+  double silenceFirst = 0.05;
 };
 
 void PrintTo(const AnimationCase& c, std::ostream* os) { *os << c.name; }
@@ -101,9 +104,12 @@ class Animation : public DiskAudio, public ::testing::WithParamInterface<Animati
 TEST_P(Animation, KeepsTheSoundGoingAndShowsEveryStepWithItsTone) {
   const AnimationCase& c = GetParam();
   std::vector<double> starts;  // of the tones, on the console's clock
+  std::vector<double> drawn;   // when each step was first drawn
   std::vector<Shown> shows;
   double end = 0;
   std::int64_t taken = 0;
+  std::int64_t firstToneSample = 0;  // the first tone's start, of the device's samples
+  bool rested = false;
   {
     AudioTimeline audio;
     ASSERT_FALSE(audio.silent()) << "the disk driver did not open";
@@ -112,12 +118,18 @@ TEST_P(Animation, KeepsTheSoundGoingAndShowsEveryStepWithItsTone) {
     Console con(platform);
     con.setScreenMode(9);
     // A silence first: the animation starts from nothing queued.
-    platform.waitUntil(platform.elapsed() + 0.05, con.screen());
+    platform.waitUntil(platform.elapsed() + c.silenceFirst, con.screen());
+    rested = audio.resting();
+    const auto draw = [&](int tone) {
+      if (tone % c.tonesAStep == 0) drawn.push_back(platform.elapsed());
+      drawStep(con, tone / c.tonesAStep, c.busyCells);
+    };
     for (int tone = 0; tone < c.tones; ++tone) {
-      if (!c.toneFirst) drawStep(con, tone / c.tonesAStep, c.busyCells);
+      if (!c.toneFirst) draw(tone);
       con.playTone(c.firstHz + c.hzPerTone * tone, c.ticks);
       starts.push_back(con.soundEnd() - toneSeconds(c.ticks));
-      if (c.toneFirst) drawStep(con, tone / c.tonesAStep, c.busyCells);
+      if (tone == 0) firstToneSample = audio.sampleAt(starts[0]);
+      if (c.toneFirst) draw(tone);
     }
     end = con.soundEnd();
     platform.waitUntil(end + 0.1, con.screen());
@@ -130,23 +142,29 @@ TEST_P(Animation, KeepsTheSoundGoingAndShowsEveryStepWithItsTone) {
   std::vector<std::int16_t> wave = readSamples(file_);
   ASSERT_GE(wave.size(), static_cast<std::size_t>(taken));
   wave.erase(wave.begin(), wave.end() - taken);
-  ASSERT_GT(wave.size(), static_cast<std::size_t>(toSamples(end)));
 
   // No dropout: every tone starts where the one before ends, and the output
   // never rests between the first and the last.
   const double length = toneSeconds(c.ticks);
   for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_DOUBLE_EQ(starts[i], starts[i - 1] + length) << "tone " << i;
+  EXPECT_EQ(rested, c.silenceFirst > 1) << "a long silence rests the device, a short one does not";
   const double on = firstLoud(wave, kHalf, 0, wave.size());
   ASSERT_GT(on, 0);
+  // Where a moment's sound is in the file, and when it is heard on the
+  // console's clock, in samples (a rest moves the one against the other).
+  const auto fileOf = [&](double moment) { return on + static_cast<double>(toSamples(moment) - toSamples(starts[0])); };
   const auto outputOf = [&](double moment) {
-    return on + static_cast<double>(toSamples(moment) - toSamples(starts[0]));
+    return fileOf(moment) + static_cast<double>(toSamples(starts[0]) - firstToneSample);
   };
+  ASSERT_GT(static_cast<double>(wave.size()), fileOf(end));
   EXPECT_LE(longestQuietRun(wave, kHalf / 2, static_cast<std::size_t>(on) + kRing,
-                            static_cast<std::size_t>(outputOf(end)) - kRing),
+                            static_cast<std::size_t>(fileOf(end)) - kRing),
             2u);
 
   // A step goes with the first tone started after it was first drawn (or
-  // with the end of the sound, when none is).
+  // with the end of the sound, when none is); the first, drawn in silence,
+  // goes with its drawing.
+  const bool firstInSilence = !c.toneFirst;
   const auto momentOf = [&](int step) {
     const auto tone = static_cast<std::size_t>(step * c.tonesAStep + (c.toneFirst ? 1 : 0));
     return tone < starts.size() ? starts[tone] : end;
@@ -160,7 +178,7 @@ TEST_P(Animation, KeepsTheSoundGoingAndShowsEveryStepWithItsTone) {
       EXPECT_NE(shown, shows.end()) << "step " << step << " not shown";
     }
     if (shown != shows.end()) {
-      const double lag = shown->sample - outputOf(moment);
+      const double lag = shown->sample - (step == 0 && firstInSilence ? toSamples(drawn[0]) : outputOf(moment));
       EXPECT_GE(lag, -kMaxLagSamples) << "step " << step << " before its sound";
       EXPECT_LE(lag, kMaxLagSamples + shown->late) << "step " << step << " after its sound";
     }
@@ -174,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(DiskDriver, Animation,
                          ::testing::Values(AnimationCase{"FlightOf5msTones", 40, 1, 0.1, 37, 1, false, 55},
                                            AnimationCase{"SlowFlightOf5msTones", 60, 10, 0.1, 37, 1, false, 20},
                                            AnimationCase{"StepsOf20ms", 16, 1, 0.36, 400, 25, false, 45},
-                                           AnimationCase{"ToneThenStepOf22ms", 14, 1, 0.4, 37, 1, true, 13}),
+                                           AnimationCase{"ToneThenStepOf22ms", 14, 1, 0.4, 37, 1, true, 13},
+                                           AnimationCase{"StepsOf20msAfterARest", 16, 1, 0.36, 400, 25, false, 45, 1.5},
+                                           AnimationCase{"ToneThenStepAfterARest", 14, 1, 0.4, 37, 1, true, 13, 1.5}),
                          [](const ::testing::TestParamInfo<AnimationCase>& info) { return info.param.name; });
 
 }  // namespace

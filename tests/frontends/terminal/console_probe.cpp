@@ -51,8 +51,8 @@ void scroll(gourd::Platform& platform) {
 
 int main(int argc, char** argv) {
   const std::string_view scene = argc == 2 ? argv[1] : "";
-  if (scene == "fatal") return gourd::terminal::runOnTerminal("gourd-console-probe", fatal);
-  if (scene == "blink") return gourd::terminal::runOnTerminal("gourd-console-probe", blink);
-  if (scene == "scroll") return gourd::terminal::runOnTerminal("gourd-console-probe", scroll);
+  if (scene == "fatal") return gourd::terminal::runOnTerminal("gourd-console-probe", 1, fatal);
+  if (scene == "blink") return gourd::terminal::runOnTerminal("gourd-console-probe", 1, blink);
+  if (scene == "scroll") return gourd::terminal::runOnTerminal("gourd-console-probe", 1, scroll);
   return kUsageError;
 }

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/web/page_model.h"
+#include "support/page_model.h"
 
 namespace gourd::testkit {
 

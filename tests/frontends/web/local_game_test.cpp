@@ -9,9 +9,9 @@
 #include "core/console.h"
 #include "core/program_end.h"
 #include "frontends/web/local_game.h"
-#include "frontends/web/page_model.h"
 #include "frontends/web/protocol.h"
 #include "frontends/web/server_records.h"
+#include "support/page_model.h"
 
 namespace gourd::web {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/console.h"
-#include "frontends/web/page_model.h"
 #include "frontends/web/web_server.h"
 #include "log_pipe.h"
 #include "support/eventually.h"
+#include "support/page_model.h"
 #include "test_page.h"
 
 namespace gourd::web {

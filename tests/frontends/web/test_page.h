@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/web/page_model.h"
+#include "support/page_model.h"
 
 namespace gourd::testkit {
 

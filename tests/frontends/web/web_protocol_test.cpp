@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/cp437.h"
-#include "frontends/web/page_model.h"
 #include "frontends/web/protocol.h"
 #include "frontends/web/server_records.h"
+#include "support/page_model.h"
 
 namespace gourd::web {
 namespace {

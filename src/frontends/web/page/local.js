@@ -14,7 +14,10 @@ window.GourdLocal = (() => {
   // Pictures and tones are played this long after the game made them: the
   // game hands a tone over 25 ms before it starts, and the page draws at
   // the next frame, so only the page's own wake-ups and the audio clock's
-  // steps need room.
+  // steps need room: the clock moves 10.7 ms at a time in chromium here, and
+  // the game's waits wake up to 12 ms late (99th percentile, from
+  // bench/web-site-figures.sh); a record later than that moves the whole
+  // timeline later, as for a server's game.
   const LEAD = 0.03;
   // Messages from the page that the game has not taken yet; beyond this a
   // message is dropped, as a key beyond the keyboard buffer is lost.
@@ -183,7 +186,8 @@ window.GourdLocal = (() => {
     }
 
     start() {
-      const failed = 'This browser could not start the game: it needs WebAssembly, which is missing or blocked here.';
+      const failed = 'The game could not be started: its WebAssembly module did not load (a file missing or blocked, ' +
+        'or a browser without WebAssembly).';
       compiled.then((module) => window.createGourdGame({
         page: this.link(),
         instantiateWasm(imports, done) {
@@ -246,8 +250,18 @@ window.GourdLocal = (() => {
     }, () => refuse(`${name} could not be read.`));
   }
 
+  // The static site is installable and plays offline once visited.
+  function offline() {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('offline.js').catch(() => {});
+  }
+
   ready.then((local) => {
     if (!local) return;
+    offline();
     const picker = $('recording-file');
     const openButton = $('open-recording');
     openButton.hidden = false;

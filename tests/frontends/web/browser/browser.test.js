@@ -19,41 +19,13 @@ const assert = require('node:assert');
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
-const { chromiumOnPath } = require('./serving.js');
+const {
+  assertWorkletPlaysTheExport, canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages, waitForText,
+} = require('./serving.js');
 
-const SAMPLE_RATE = 48000;
 const TITLE = 'Gourd-Kidney Feud of Ruin';
 const expected = process.env.GOURD_EXPECTED;
-
-// An RGBA PNG as the game writes it: one IDAT stream, every row filter 0.
-function readPng(file) {
-  const data = fs.readFileSync(file);
-  let at = 8;
-  let width = 0;
-  let height = 0;
-  const idat = [];
-  while (at < data.length) {
-    const length = data.readUInt32BE(at);
-    const type = data.toString('latin1', at + 4, at + 8);
-    const body = data.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-    } else if (type === 'IDAT') {
-      idat.push(body);
-    }
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const rgba = Buffer.alloc(width * height * 4);
-  for (let y = 0; y < height; ++y) {
-    assert.strictEqual(raw[y * (width * 4 + 1)], 0, 'filter 0');
-    raw.copy(rgba, y * width * 4, y * (width * 4 + 1) + 1, (y + 1) * (width * 4 + 1));
-  }
-  return { width, height, rgba };
-}
 
 // The program serving games, and the lines it printed.
 class Server {
@@ -109,16 +81,6 @@ after(async () => {
   if (server) await server.stop();
 });
 
-// Every message the page posts to the worklet's port, kept for the test.
-function recordWorkletMessages() {
-  window.workletMessages = [];
-  const post = MessagePort.prototype.postMessage;
-  MessagePort.prototype.postMessage = function (message, ...rest) {
-    window.workletMessages.push(message);
-    return post.call(this, message, ...rest);
-  };
-}
-
 // Every node the page connects to the speakers, kept for the test.
 function recordSpeakerNodes() {
   window.speakerNodes = [];
@@ -129,57 +91,8 @@ function recordSpeakerNodes() {
   };
 }
 
-function roundHalfEven(x) {
-  const down = Math.floor(x);
-  const diff = x - down;
-  return diff > 0.5 || (diff === 0.5 && down % 2 !== 0) ? down + 1 : down;
-}
-
-// The 16-bit samples of a WAV file as the export writes it (a 44-byte header).
-function wavSamples(file) {
-  const data = fs.readFileSync(file);
-  const samples = new Int16Array((data.length - 44) / 2);
-  for (let i = 0; i < samples.length; ++i) samples[i] = data.readInt16LE(44 + 2 * i);
-  return samples;
-}
-
-// Runs the page's worklet in an OfflineAudioContext on the given messages
-// and counts the frames that differ from `want`, the export's samples for
-// waves on the same frames: the synthesiser's output lags its wave by its
-// step's delay, which the export renders first and drops.
-function renderInWorklet(page, messages, want) {
-  return page.evaluate(async ({ messages, want }) => {
-    const delay = GOURD.soundDelay;
-    const frames = Math.ceil((want.length + delay) / 128) * 128;
-    const context = new OfflineAudioContext(1, frames, 48000);
-    await context.audioWorklet.addModule('sound.js');
-    const module = await (await fetch('speaker.wasm')).arrayBuffer();
-    const node = new AudioWorkletNode(context, 'gourd-speaker',
-      { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { module } });
-    node.connect(context.destination);
-    const taken = new Promise((resolve) => { node.port.onmessage = resolve; });
-    for (const m of messages) node.port.postMessage(m);
-    node.port.postMessage({ type: 'sync' });
-    await taken;
-    const out = (await context.startRendering()).getChannelData(0);
-    let differ = 0;
-    let first = -1;
-    for (let i = 0; i < want.length; ++i) {
-      if (Math.round(out[i + delay] * 32768) === want[i]) continue;
-      if (first < 0) first = i;
-      ++differ;
-    }
-    return { differ, first };
-  }, { messages, want: Array.from(want) });
-}
-
 async function screenText(page) {
   return page.textContent('#text');
-}
-
-async function waitForText(page, text, seconds = 20) {
-  await page.waitForFunction((t) => document.getElementById('text').textContent.includes(t), text,
-    { timeout: seconds * 1000 });
 }
 
 test('the title, its fanfare, the line-up, and the tab closed', { timeout: 120000 }, async () => {
@@ -199,41 +112,15 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   await waitForText(page, "What is your bean's name?");
 
   // The picture after the fanfare, pixel for pixel at 1x.
-  const pixels = Buffer.from(title.rgba).toString('base64');
-  const difference = await page.waitForFunction((png) => {
-    const canvas = document.getElementById('screen');
-    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const want = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
-    if (shown.length !== want.length) return null;
-    for (let i = 0; i < want.length; ++i) if (shown[i] !== want[i]) return null;
-    return 'same';
-  }, pixels, { timeout: 10000 }).catch(() => null);
-  assert.ok(difference, 'the canvas equals the rasteriser\'s picture of the title screen');
+  assert.ok(await canvasShows(page, title), 'the canvas equals the rasteriser\'s picture of the title screen');
 
   // The fanfare's tones reached the worklet, each on the frame the
   // program's own sound puts it on.
   const messages = await page.evaluate(() => window.workletMessages);
-  const tones = messages.filter((m) => m && m.type === 'tone' && m.voice === 'game');
-  assert.strictEqual(tones.length, fanfare.length);
-  assert.strictEqual(tones.length, 44);
-  const frame = (seconds) => roundHalfEven(seconds * SAMPLE_RATE);
-  for (let i = 0; i < tones.length; ++i) {
-    assert.strictEqual(tones[i].hz, fanfare[i].hz, `tone ${i}: frequency`);
-    const from = frame(fanfare[0].start);
-    assert.strictEqual(tones[i].start - tones[0].start, frame(fanfare[i].start) - from, `tone ${i}: start`);
-    const end = frame(fanfare[i].start + fanfare[i].seconds);
-    assert.strictEqual(tones[i].end - tones[0].start, end - from, `tone ${i}: end`);
-  }
+  fanfareReached(messages, fanfare);
   const icon = await page.getAttribute('link[rel=icon]', 'href');
   for (const file of [icon, 'constants.js', 'speaker.wasm']) assert.strictEqual(answered.get(file), 200, file);
-
-  // The worklet's synthesiser, given those messages from the export's
-  // first frame, makes the export's samples.
-  const base = tones[0].start - frame(fanfare[0].start);
-  const moved = messages.filter((m) => m && (m.type === 'tone' || m.type === 'stop'))
-    .map((m) => (m.type === 'tone' ? { ...m, start: m.start - base, end: m.end - base } : { ...m, at: m.at - base }));
-  const samples = await renderInWorklet(page, moved, wavSamples(path.join(expected, 'fanfare.wav')));
-  assert.deepStrictEqual(samples, { differ: 0, first: -1 }, 'the worklet plays the samples of the WAV export');
+  await assertWorkletPlaysTheExport(page, messages, fanfare, path.join(expected, 'fanfare.wav'));
 
   // A name with an accent and a colour bring the line-up.
   await page.keyboard.type('Zoé');

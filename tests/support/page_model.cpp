@@ -1,5 +1,5 @@
 // Applying the server's records, each checked as the page checks them.
-#include "frontends/web/page_model.h"
+#include "support/page_model.h"
 
 namespace gourd::web {
 

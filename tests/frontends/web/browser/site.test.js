@@ -1,0 +1,218 @@
+'use strict';
+// The static site (tools/web-site.sh) in a real browser, served by a plain
+// static file server on 127.0.0.1: the game runs in the page. The canvas
+// after the fanfare is the rasteriser's title pixel for pixel, the
+// fanfare's tones reach the worklet on their frames and its synthesiser
+// makes the very samples of the WAV export; a typed name and
+// colour bring the line-up; a recording saved from the page replays
+// natively to the same screens, and a recording of the native game opened
+// in the page plays to the same screens, marked as a recording; a bad one
+// is refused naming its line and the page stays usable; a second visit with
+// the server stopped still plays; a module that does not load is said so.
+//
+// Environment: GOURD_FEUD and GOURD_REPLAY (the native programs),
+// GOURD_SITE (the site's folder), GOURD_EXPECTED (as for browser.test.js).
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+const {
+  assertWorkletPlaysTheExport, canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages, startServer,
+  startStaticServer, stopServer, waitForText,
+} = require('./serving.js');
+
+const expected = process.env.GOURD_EXPECTED;
+const site = process.env.GOURD_SITE;
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'gourd-site-'));
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startStaticServer(site);
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  browser = await chromium.launch({ executablePath: chromiumOnPath(), args });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await stopServer(server);
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+// Every text the page's screen shows, in turn, kept for the test.
+function recordScreens() {
+  window.shownScreens = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const text = document.getElementById('text');
+    new MutationObserver(() => window.shownScreens.push(text.textContent))
+      .observe(text, { childList: true, characterData: true, subtree: true });
+  });
+}
+
+async function sitePage(context = browser) {
+  const page = await context.newPage({ viewport: { width: 800, height: 640 } });
+  await page.addInitScript(recordScreens);
+  await page.addInitScript(recordWorkletMessages);
+  return page;
+}
+
+// The screens at each key wait and line input of the native replay of a
+// recording, as the page writes its text.
+function replayedScreens(recording) {
+  let out;
+  try {
+    const options = { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] };
+    out = execFileSync(process.env.GOURD_REPLAY, ['--recording', recording], options);
+  } catch (e) {
+    out = e.stdout; // a recording saved while its game went on was cut off there
+  }
+  return out.split('\n').filter((line) => line).map((line) => JSON.parse(line))
+    .filter((r) => r.event === 'screen' && (r.at === 'waitKey' || r.at === 'readLine'))
+    .map((r) => r.text.map((row) => `${row.replace(/\0/g, ' ')}\n`).join(''));
+}
+
+// Every screen the replay waited at was shown by the page, in that order.
+function assertShownInOrder(shown, screens, what) {
+  assert.ok(screens.length >= 4, `${what}: the replay waited at ${screens.length} screens`);
+  let at = 0;
+  for (let i = 0; i < screens.length; ++i) {
+    while (at < shown.length && shown[at] !== screens[i]) ++at;
+    assert.ok(at < shown.length, `${what}: the replay's screen ${i} was not shown in the page:\n${screens[i]}`);
+  }
+}
+
+// The opening of a game and its first throw, each key after the screen
+// that asks for it.
+async function playOpening(page) {
+  await waitForText(page, "What is your bean's name?");
+  await page.keyboard.type('Blob');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'What colour is your bean?');
+  await page.keyboard.type('red');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Blob has ');
+  await page.keyboard.press(' ');
+  await waitForText(page, 'Press Any Key To Continue');
+  await page.keyboard.press(' ');
+  await waitForText(page, "What'll it be?");
+  await page.keyboard.type('s');
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(3000);
+}
+
+test('the game in the page: title, fanfare, line-up, and a saved recording replayed natively',
+  { timeout: 120000 }, async () => {
+    const title = readPng(path.join(expected, 'title.png'));
+    const fanfare = JSON.parse(fs.readFileSync(path.join(expected, 'fanfare.json'), 'utf8'));
+    const page = await sitePage();
+    const failed = [];
+    page.on('response', (response) => { if (response.status() >= 400) failed.push(response.url()); });
+    await page.goto(server.address);
+    await page.click('#frame');
+    await waitForText(page, "What is your bean's name?");
+    assert.ok(await canvasShows(page, title), 'the canvas equals the rasteriser\'s picture of the title screen');
+    const messages = await page.evaluate(() => window.workletMessages);
+    fanfareReached(messages, fanfare);
+    assert.deepStrictEqual(failed, [], 'every file the page asked for was there');
+    await assertWorkletPlaysTheExport(page, messages, fanfare, path.join(expected, 'fanfare.wav'));
+
+    await page.keyboard.type('Zoé');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'What colour is your bean?');
+    await page.keyboard.type('red');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'Randomly Generated Hitpoints/Superpowers');
+    assert.match(await page.textContent('#text'), /Zoé has \d+ hit points\./);
+    await page.close();
+
+    const played = await sitePage();
+    await played.goto(server.address);
+    await played.click('#frame');
+    await playOpening(played);
+    const [download] = await Promise.all([played.waitForEvent('download'), played.click('#save-recording')]);
+    assert.match(download.suggestedFilename(), /^gourd-feud-[-0-9]+\.rec$/);
+    const saved = path.join(scratch, 'saved.rec');
+    await download.saveAs(saved);
+    assert.match(fs.readFileSync(saved, 'utf8'), /^gourd-feud recording 1\ngame [^\n]+\nstart \d+\.\d\d\n/);
+    assertShownInOrder(await played.evaluate(() => window.shownScreens), replayedScreens(saved), 'saved');
+    await played.close();
+  });
+
+test('a recording of the native game plays in the page to the same screens; a bad one is refused',
+  { timeout: 120000 }, async () => {
+    const folder = path.join(scratch, 'served');
+    fs.mkdirSync(folder);
+    // A server left running would keep the test going after a failure.
+    const native = await startServer(process.env.GOURD_FEUD, ['127.0.0.1:0', '--record-dir', folder]);
+    try {
+      const served = await browser.newPage({ viewport: { width: 800, height: 640 } });
+      await served.goto(native.address);
+      await served.click('#frame');
+      await playOpening(served);
+      await served.close();
+    } finally {
+      await stopServer(native);
+    }
+    const recording = path.join(folder, 'game-1.rec');
+    assert.ok(fs.existsSync(recording), 'the server wrote the game down');
+
+    const page = await sitePage();
+    await page.goto(server.address);
+    await page.waitForSelector('#open-recording:not([hidden])');
+    await page.setInputFiles('#recording-file', recording);
+    await page.waitForSelector('#playing:not([hidden])', { timeout: 10000 });
+    assert.match(await page.textContent('#playing'), /game-1\.rec.*Esc/);
+    await page.waitForSelector('#new-game:not([hidden])', { timeout: 60000 });
+    assert.match(await page.textContent('#notice-text'), /recording has ended/);
+    assert.ok(await page.isHidden('#playing'), 'the mark goes with the recording');
+    assertShownInOrder(await page.evaluate(() => window.shownScreens), replayedScreens(recording), 'native');
+
+    const bad = path.join(scratch, 'bad.rec');
+    fs.writeFileSync(bad, 'gourd-feud recording 1\ngame 1.0.0\nstart 43200.00\nkey 1.000 {Nope}\n');
+    await page.setInputFiles('#recording-file', bad);
+    await page.waitForFunction(() => /^bad\.rec, line 4: .+\.$/.test(document.getElementById('notice-text').textContent),
+      null, { timeout: 10000 });
+    await page.click('#new-game');
+    await waitForText(page, "What is your bean's name?");
+    await page.close();
+  });
+
+test('a second visit plays with the site\'s server stopped', { timeout: 60000 }, async () => {
+  const own = await startStaticServer(site);
+  const context = await browser.newContext();
+  try {
+    const first = await sitePage(context);
+    await first.goto(own.address);
+    await first.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+    await first.close();
+  } finally {
+    await stopServer(own);
+  }
+
+  const again = await sitePage(context);
+  await again.goto(own.address);
+  await again.click('#frame');
+  await waitForText(again, "What is your bean's name?");
+  await context.close();
+});
+
+test('a module that does not load is said so in one sentence', { timeout: 60000 }, async () => {
+  const broken = path.join(scratch, 'broken');
+  fs.cpSync(site, broken, { recursive: true });
+  fs.writeFileSync(path.join(broken, 'game.wasm'), 'not a module');
+  const own = await startStaticServer(broken);
+  try {
+    const page = await sitePage();
+    await page.goto(own.address);
+    await page.click('#frame');
+    await page.waitForSelector('#new-game:not([hidden])', { timeout: 20000 });
+    assert.match(await page.textContent('#notice-text'), /^The game could not be started: [^.]+\.$/);
+    await page.close();
+  } finally {
+    await stopServer(own);
+  }
+});
