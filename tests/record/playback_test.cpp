@@ -301,7 +301,7 @@ class Pace : public Playback, public ::testing::WithParamInterface<PaceCase> {};
 // their pitch; the caption says so.
 TEST_P(Pace, KeysSetThePaceOfTheGamesClockAndTones) {
   const PaceCase& c = GetParam();
-  const auto parsed = parseRecording(recording(), kGame);
+  const auto parsed = parseRecording(recording(), kPlaybackGame);
   ASSERT_TRUE(parsed);
   Viewer viewer(c.typed);
   std::optional<gourd::Playback> playback;
@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, Pace,
                          [](const ::testing::TestParamInfo<PaceCase>& info) { return info.param.name; });
 
 TEST_F(Playback, WhatIsLeftOfTheSoundGoesOnAtTheNewPace) {
-  const auto parsed = parseRecording(recording(), kGame);
+  const auto parsed = parseRecording(recording(), kPlaybackGame);
   ASSERT_TRUE(parsed);
   Viewer viewer("+");
   gourd::Playback playback(viewer, *parsed);

@@ -84,7 +84,7 @@ class Refused : public ::testing::TestWithParam<RefusedCase> {};
 
 // A recording read a piece at a time, as from a file: `size` bytes a piece.
 std::optional<Recording> readInPieces(std::string_view text, std::size_t size, RecordingError& error) {
-  RecordingReader reader(kGame);
+  RecordingReader reader(kHeaderGame);
   for (std::size_t at = 0; at < text.size(); at += size) {
     if (!reader.feed(text.substr(at, size))) {
       error = reader.error();
@@ -145,7 +145,7 @@ TEST(RecordingFormat, ReadInPiecesItIsReadAsWhole) {
   std::string text = kHeader + "# " + std::string(kLongestRecordingLine - 2, 'x') + "\r\n";
   for (int i = 0; i < 2000; ++i) text += "key " + std::to_string(i) + ".000 a\nclock 43200.00\n";
   text += "end 2000.000 0\n";
-  const auto whole = parseRecording(text, kGame);
+  const auto whole = parseRecording(text, kHeaderGame);
   ASSERT_TRUE(whole);
   for (const std::size_t size : kPieceSizes) {
     SCOPED_TRACE("pieces of " + std::to_string(size));
