@@ -9,7 +9,7 @@
 //     descriptors over six figures' time (the system's socket buffers fill
 //     first), and how many pages it dropped;
 //   - pages that send keys as fast as they can: the server's CPU.
-//   gourd-web-abuse-bench [--seconds S]   (10 s a figure)
+//   gourd-web-abuse-bench [--seconds S [refused|silent|flood]]   (10 s a figure; one of them alone)
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>

@@ -123,6 +123,10 @@ class RecordingReader::Reader {
 namespace {
 constexpr int kHeaderLines = 3;
 
+std::string tooLong() {
+  return "the line is longer than " + std::to_string(kLongestRecordingLine) + " bytes, which no line of a recording is";
+}
+
 std::string tooLarge() {
   return "it is too large to be a recording (over " + std::to_string(kLargestRecording >> 20) + " MiB)";
 }
@@ -203,6 +207,7 @@ bool RecordingReader::Reader::event(std::string_view text) {
 
 bool RecordingReader::Reader::line(std::string_view content) {
   if (content.ends_with('\r')) content.remove_suffix(1);
+  if (content.size() > kLongestRecordingLine) return failLine(tooLong());
   ++line_;
   return line_ <= kHeaderLines ? header(content) : event(content);
 }
@@ -232,10 +237,10 @@ bool RecordingReader::feed(std::string_view piece) {
   while (!piece.empty()) {
     const std::size_t newline = piece.find('\n');
     const std::string_view part = piece.substr(0, newline);
-    if (partial_.size() + part.size() > kLongestRecordingLine) {
+    // Room for a CR before the newline, which is no part of the line.
+    if (partial_.size() + part.size() > kLongestRecordingLine + 1) {
       failed_ = true;
-      return reader_->failLine("the line is longer than " + std::to_string(kLongestRecordingLine) +
-                               " bytes, which no line of a recording is");
+      return reader_->failLine(tooLong());
     }
     if (newline == std::string_view::npos) {
       partial_ += part;

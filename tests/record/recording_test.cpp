@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,12 +82,35 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class Refused : public ::testing::TestWithParam<RefusedCase> {};
 
+// A recording read a piece at a time, as from a file: `size` bytes a piece.
+std::optional<Recording> readInPieces(std::string_view text, std::size_t size, RecordingError& error) {
+  RecordingReader reader(kGame);
+  for (std::size_t at = 0; at < text.size(); at += size) {
+    if (!reader.feed(text.substr(at, size))) {
+      error = reader.error();
+      return std::nullopt;
+    }
+  }
+  auto read = reader.finish();
+  if (!read) error = reader.error();
+  return read;
+}
+
+constexpr std::size_t kPieceSizes[] = {1, 3, 64, 4097};
+
 TEST_P(Refused, AtItsLineWithWhatIsWrong) {
   const RefusedCase& c = GetParam();
   RecordingError error;
   EXPECT_FALSE(parseRecording(c.text, kGame, &error));
   EXPECT_EQ(error.line, c.line);
   EXPECT_NE(error.message.find(c.says), std::string::npos) << error.message;
+  for (const std::size_t size : kPieceSizes) {
+    SCOPED_TRACE("pieces of " + std::to_string(size));
+    RecordingError inPieces;
+    EXPECT_FALSE(readInPieces(c.text, size, inPieces));
+    EXPECT_EQ(inPieces.line, error.line);
+    EXPECT_EQ(inPieces.message, error.message);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,8 +132,32 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"AWaitForAKey", kHeader + "key 1.000 {wait 1}\n", 4, "one key"},
         RefusedCase{"NoSuchKey", kHeader + "key 1.000 {F1}\n", 4, "one key"},
         RefusedCase{"StatusOutOfRange", kHeader + "end 1.000 256\n", 4, "status"},
-        RefusedCase{"EventAfterTheEnd", kHeader + "end 1.000 0\n# a note\nkey 1.000 a\n", 6, "follow the end"}),
+        RefusedCase{"EventAfterTheEnd", kHeader + "end 1.000 0\n# a note\nkey 1.000 a\n", 6, "follow the end"},
+        // Only the line being read is held: one longer than any line of a
+        // recording is refused as soon as it is, cut off or not.
+        RefusedCase{"ALineTooLong", kHeader + "# " + std::string(kLongestRecordingLine - 1, 'x') + "\nkey 1.000 a\n", 4,
+                    "longer than 4096 bytes"},
+        RefusedCase{"ACutOffLineTooLong", kHeader + std::string(kLongestRecordingLine + 2, 'k'), 4,
+                    "longer than 4096 bytes"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+TEST(RecordingFormat, ReadInPiecesItIsReadAsWhole) {
+  std::string text = kHeader + "# " + std::string(kLongestRecordingLine - 2, 'x') + "\r\n";
+  for (int i = 0; i < 2000; ++i) text += "key " + std::to_string(i) + ".000 a\nclock 43200.00\n";
+  text += "end 2000.000 0\n";
+  const auto whole = parseRecording(text, kGame);
+  ASSERT_TRUE(whole);
+  for (const std::size_t size : kPieceSizes) {
+    SCOPED_TRACE("pieces of " + std::to_string(size));
+    RecordingError error;
+    const auto read = readInPieces(text, size, error);
+    ASSERT_TRUE(read) << error.line << ": " << error.message;
+    EXPECT_EQ(read->lines, whole->lines);
+    ASSERT_EQ(read->events.size(), whole->events.size());
+    for (std::size_t i = 0; i < read->events.size(); ++i)
+      ASSERT_EQ(recordingLine(read->events[i]), recordingLine(whole->events[i])) << i;
+  }
+}
 
 TEST(RecordingFormat, ALastLineWithoutItsNewlineDoesNotCount) {
   const auto read = parseRecording(kHeader + "key 1.000 a\nclock 43200.5", kGame);

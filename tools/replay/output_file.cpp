@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +48,52 @@ Identity identityOf(const std::string& path) {
   return id;
 }
 
+// The temporary files being written, for a signal handler to remove, so
+// that an export ended by a signal (Ctrl+C) leaves nothing behind.
+constexpr std::size_t kMostTemporaries = 64;
+std::array<std::atomic<const char*>, kMostTemporaries> gTemporaries{};
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+void onEndingSignal(int signal) {
+  for (auto& temporary : gTemporaries)
+    if (const char* name = temporary.exchange(nullptr)) unlink(name);
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);
+}
+
+// Once: a signal ignored when the program started stays ignored.
+void removeTemporariesOnSignals() {
+  static const bool installed = [] {
+    for (const int signal : kEndingSignals) {
+      struct sigaction before {};
+      if (sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+      struct sigaction action {};
+      action.sa_handler = onEndingSignal;
+      sigfillset(&action.sa_mask);
+      sigaction(signal, &action, nullptr);
+    }
+    return true;
+  }();
+  (void)installed;
+}
+
+void noteTemporary(const char* name) {
+  for (auto& temporary : gTemporaries) {
+    const char* none = nullptr;
+    if (temporary.compare_exchange_strong(none, name)) return;
+  }
+}
+
+void forgetTemporary(const char* name) {
+  for (auto& temporary : gTemporaries) {
+    const char* mine = name;
+    if (temporary.compare_exchange_strong(mine, nullptr)) return;
+  }
+}
+
 mode_t newFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -61,6 +110,7 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, std::strin
   const std::filesystem::path target(path);
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  removeTemporariesOnSignals();
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     error = cannotWrite(path, errno);
@@ -78,9 +128,12 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, std::strin
 }
 
 OutputFile::OutputFile(std::string path, std::string temporary)
-    : path_(std::move(path)), temporary_(std::move(temporary)), out_(temporary_, std::ios::binary | std::ios::trunc) {}
+    : path_(std::move(path)), temporary_(std::move(temporary)), out_(temporary_, std::ios::binary | std::ios::trunc) {
+  noteTemporary(temporary_.c_str());
+}
 
 OutputFile::~OutputFile() {
+  forgetTemporary(temporary_.c_str());
   if (!kept_) std::remove(temporary_.c_str());
 }
 

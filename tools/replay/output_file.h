@@ -2,7 +2,8 @@
 // beside it, renamed into place only once everything was written, so that
 // a failed export leaves what was there as it was; and the checks that
 // come before any work: no two outputs into one file, none onto the input,
-// and only a regular file (or a new name) to put an export in.
+// and only a regular file (or a new name) to put an export in. A signal
+// that ends the program (Ctrl+C) removes the temporary files first.
 #pragma once
 
 #include <fstream>

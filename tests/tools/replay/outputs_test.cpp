@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -156,6 +159,32 @@ TEST_F(ReplayOutputs, AFailedExportOnAFullDiskLeavesEveryFileAsItWas) {
   EXPECT_EQ(namesIn(disk), (std::vector<std::string>{"keep.cast", "sound.wav"})) << "no temporary file is left";
   EXPECT_EQ(testkit::readFile(disk + "/keep.cast"), kPrecious);
   EXPECT_EQ(testkit::readFile(disk + "/sound.wav"), kPrecious);
+}
+
+// Ctrl+C (or any signal that ends it) in the middle of an export leaves no
+// temporary file behind.
+TEST_F(ReplayOutputs, AnExportEndedByASignalLeavesNothingBehind) {
+  std::string keys;
+  for (int i = 0; i < 200; ++i) keys += testkit::readFile(GOURD_GALLERY_KEYS);
+  write("long.keys", keys);
+  const std::string command = "exec " + std::string(GOURD_REPLAY) + " --keys " + file("long.keys") + " --apng " +
+                              file("long.png") + " >/dev/null 2>/dev/null";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const bool writing = testkit::eventually([&] {
+    const auto names = namesIn(folder_.path());
+    return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(".long.png."); });
+  });
+  kill(child, SIGTERM);
+  int raw = 0;
+  waitpid(child, &raw, 0);
+  ASSERT_TRUE(writing) << "the export never began";
+  EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGTERM) << raw;
+  EXPECT_EQ(namesIn(folder_.path()), std::vector<std::string>{"long.keys"});
 }
 
 TEST_F(ReplayOutputs, ATranscriptThatCannotBeWrittenIsStatusTwo) {

@@ -20,6 +20,8 @@ const { chromiumOnPath, serverSaid, startServer, stopServer } = require('./servi
 
 const DOC = path.join(__dirname, '../../../../doc/web-serving.md');
 const PAGES_AT_FIRST = 4;
+// Generous: a loaded machine is slow to start a browser's page.
+const WAIT_SECONDS = 60;
 
 let scratch;
 let backends = [];
@@ -119,7 +121,7 @@ async function openGame() {
   await page.goto(origin + '/');
   await page.click('#frame');
   await page.waitForFunction(() => document.getElementById('text').textContent.includes("What is your bean's name?"),
-    null, { timeout: 20000 });
+    null, { timeout: WAIT_SECONDS * 1000 });
   return page;
 }
 
@@ -131,7 +133,7 @@ before(async () => {
   for (let i = 0; i < 2; ++i)
     backends.push(await startServer(process.env.GOURD_FEUD, ['127.0.0.1:0', '--allow-origin', origin]));
   nginx = startNginx(scratch, nginxConfig(scratch, port, backends.map((b) => b.port), certificate));
-  assert.ok(await listening(port, 10), 'nginx listens');
+  assert.ok(await listening(port, WAIT_SECONDS), 'nginx listens');
   const args = [`--ignore-certificate-errors-spki-list=${certificate.hash}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await chromium.launch({ executablePath: chromiumOnPath(), args });
@@ -149,7 +151,7 @@ after(async () => {
   if (scratch) fs.rmSync(scratch, { recursive: true, force: true });
 });
 
-test('games through nginx over https spread over two servers, and one taken out', { timeout: 180000 }, async () => {
+test('games through nginx over https spread over two servers, and one taken out', { timeout: 600000 }, async () => {
   const pages = [];
   for (let i = 0; i < PAGES_AT_FIRST; ++i) pages.push(await openGame());
 
@@ -163,13 +165,14 @@ test('games through nginx over https spread over two servers, and one taken out'
   await pages[0].keyboard.type('red');
   await pages[0].keyboard.press('Enter');
   await pages[0].waitForFunction(() => /Zoé has \d+ hit points\./.test(document.getElementById('text').textContent),
-    null, { timeout: 20000 });
+    null, { timeout: WAIT_SECONDS * 1000 });
 
   const health = await pages[0].evaluate(async () => (await fetch('/healthz')).json());
   assert.strictEqual(health.capacity, 64);
 
   const [first, second] = backends;
-  assert.ok(await serverSaid(() => started(first) + started(second) === PAGES_AT_FIRST, 10), 'every game started');
+  const everyGame = () => started(first) + started(second) === PAGES_AT_FIRST;
+  assert.ok(await serverSaid(everyGame, WAIT_SECONDS), 'every game started');
   assert.ok(started(first) > 0 && started(second) > 0,
     `games on both servers: ${started(first)} and ${started(second)}`);
 
@@ -186,7 +189,7 @@ test('games through nginx over https spread over two servers, and one taken out'
     return shown;
   };
   let told = [];
-  const deadline = Date.now() + 20000;
+  const deadline = Date.now() + WAIT_SECONDS * 1000;
   while ((told = await noticesShown()).length < onFirst && Date.now() < deadline)
     await new Promise((r) => setTimeout(r, 100));
   assert.strictEqual(told.length, onFirst, `pages told: ${JSON.stringify(told)}`);
@@ -195,6 +198,7 @@ test('games through nginx over https spread over two servers, and one taken out'
   // New games go to the other.
   const onSecond = started(second);
   for (let i = 0; i < 2; ++i) pages.push(await openGame());
-  assert.ok(await serverSaid(() => started(second) === onSecond + 2, 10), 'new games went to the other server');
+  const onTheOther = () => started(second) === onSecond + 2;
+  assert.ok(await serverSaid(onTheOther, WAIT_SECONDS), 'new games went to the other server');
   for (const page of pages) await page.close();
 });
