@@ -52,13 +52,16 @@ constexpr std::string_view kHelp =
     "                   (default /usr/share/fonts/pc/Px_IBM_EGA8.ttf, of fonts-pc)\n"
     "  --volume PERCENT play the sound at PERCENT of its level, 0 (mute) to 100\n"
     "                   (the default)\n"
-    "  --record FILE    write a recording of the game to FILE as it is played\n"
+    "  --record FILE    write a recording of the game to FILE, a new file, as it\n"
+    "                   is played\n"
     "  --play FILE      play the recording in FILE back at its pace: Space pauses\n"
     "                   and goes on, + and - go faster and slower (1/4x to 8x),\n"
     "                   Esc ends it; the title says that it plays\n"
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n";
-constexpr std::string_view kServeRecordHelp = "    --record-dir DIR         write a recording of every game into DIR\n";
+constexpr std::string_view kServeRecordHelp =
+    "    --record-dir DIR         write a recording of every game into DIR (made if\n"
+    "                             missing)\n";
 
 struct Options {
   double volume = 1;
@@ -67,6 +70,14 @@ struct Options {
   bool window = false;
   gourd::window::WindowOptions windowOptions;
 };
+
+// What was printed on standard output reached it: status 0, or 2 and why.
+int written() {
+  std::cout.flush();
+  if (std::cout) return 0;
+  std::cerr << kProgram << ": cannot write to standard output.\n";
+  return kUsageError;
+}
 
 int usageError(const std::string& message) {
   std::cerr << kProgram << ": " << message << "\n";
@@ -144,11 +155,11 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[1];
     if (arg == "--help") {
       std::cout << kHelp << gourd::web::kServeHelp << kServeRecordHelp;
-      return 0;
+      return written();
     }
     if (arg == "--version") {
       std::cout << kProgram << " " << kVersion << "\n";
-      return 0;
+      return written();
     }
   }
   Options options;
