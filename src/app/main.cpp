@@ -71,6 +71,14 @@ struct Options {
   gourd::window::WindowOptions windowOptions;
 };
 
+// What was printed on standard output reached it: status 0, or 2 and why.
+int written() {
+  std::cout.flush();
+  if (std::cout) return 0;
+  std::cerr << kProgram << ": cannot write to standard output.\n";
+  return kUsageError;
+}
+
 int usageError(const std::string& message) {
   std::cerr << kProgram << ": " << message << "\n";
   return kUsageError;
@@ -147,11 +155,11 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[1];
     if (arg == "--help") {
       std::cout << kHelp << gourd::web::kServeHelp << kServeRecordHelp;
-      return 0;
+      return written();
     }
     if (arg == "--version") {
       std::cout << kProgram << " " << kVersion << "\n";
-      return 0;
+      return written();
     }
   }
   Options options;
