@@ -4,9 +4,6 @@ set -euo pipefail
 packages=(
   # building
   cmake ninja-build g++ pkg-config dpkg-dev file
-  # the page's speaker: the game's synthesiser as WebAssembly (without it the
-  # served page plays the browser's own oscillators)
-  emscripten
   # the game's libraries, and the font its pictures are drawn in
   libncurses-dev ncurses-term libsdl2-dev libasound2-dev libfreetype-dev zlib1g-dev fonts-pc
   # tests, benchmarks, fuzzers
@@ -16,7 +13,9 @@ packages=(
   # the web front end's server, the browser its test drives, and the proxy
   # with TLS the test puts in front of two servers
   libboost-dev chromium nginx openssl
-  # the game for the browser (WebAssembly, tools/web-site.sh)
+  # the game for the browser (WebAssembly, tools/web-site.sh), and the page's
+  # speaker, the game's synthesiser (without it the served page plays the
+  # browser's own oscillators)
   emscripten
   # the window's tests: a virtual desktop with a window manager, keys, screenshots
   xvfb openbox xdotool x11-apps x11-utils x11-xserver-utils

@@ -10,6 +10,9 @@ dir=tests/frontends/web/browser
 expected="$(mktemp -d)"
 trap 'rm -rf "$expected"' EXIT
 ./build/default/tests/frontends/web/gourd-web-title "$expected"
+# The fanfare's sound as the export makes it: a game that ends at the name prompt.
+printf 'QUIT\n' >"$expected/quit.keys"
+./build/default/tools/replay/gourd-replay --keys "$expected/quit.keys" --wav "$expected/fanfare.wav" >/dev/null
 root="$PWD"
 cd "$dir"
 GOURD_FEUD="$root/build/default/gourd-feud" GOURD_REPLAY="$root/build/default/tools/replay/gourd-replay" \

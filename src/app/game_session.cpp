@@ -34,7 +34,7 @@ void record(Platform& platform, const SessionPlan& plan) {
 }
 
 void playBack(Platform& platform, const Recording& recording, const std::string& name) {
-  Playback playback(platform, recording);
+  Playback playback(platform, recording, name);
   try {
     const auto end = runProgram([&] { play(playback); });
     if (!end) return;

@@ -41,8 +41,10 @@ constexpr std::string_view kHelp =
     "Type QUIT or EXIT as the bean's name to leave.\n"
     "Plays in the terminal it is started in (UTF-8, at least 80 x 25), or in a\n"
     "window of its own when asked or when started without a terminal; sound is\n"
-    "optional. In the window Alt+Enter or F11 toggles fullscreen and F12 saves\n"
-    "the picture as a PNG file in the current directory.\n"
+    "optional. In the window Alt+Enter or F11 toggles fullscreen, F12 saves\n"
+    "the picture as a PNG file in the current directory, and F10 mutes and\n"
+    "unmutes the sound (function keys type nothing in the game, and these sit\n"
+    "together).\n"
     "  --window         play in a window\n"
     "  --fullscreen     play in a window that fills the screen\n"
     "  --square-pixels  show whole multiples of square pixels, not 4:3\n"
@@ -50,11 +52,16 @@ constexpr std::string_view kHelp =
     "                   (default /usr/share/fonts/pc/Px_IBM_EGA8.ttf, of fonts-pc)\n"
     "  --volume PERCENT play the sound at PERCENT of its level, 0 (mute) to 100\n"
     "                   (the default)\n"
-    "  --record FILE    write a recording of the game to FILE as it is played\n"
-    "  --play FILE      play the recording in FILE back at its pace (Esc ends it)\n"
+    "  --record FILE    write a recording of the game to FILE, a new file, as it\n"
+    "                   is played\n"
+    "  --play FILE      play the recording in FILE back at its pace: Space pauses\n"
+    "                   and goes on, + and - go faster and slower (1/4x to 8x),\n"
+    "                   Esc ends it; the title says that it plays\n"
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n";
-constexpr std::string_view kServeRecordHelp = "    --record-dir DIR         write a recording of every game into DIR\n";
+constexpr std::string_view kServeRecordHelp =
+    "    --record-dir DIR         write a recording of every game into DIR (made if\n"
+    "                             missing)\n";
 
 struct Options {
   double volume = 1;
@@ -63,6 +70,14 @@ struct Options {
   bool window = false;
   gourd::window::WindowOptions windowOptions;
 };
+
+// What was printed on standard output reached it: status 0, or 2 and why.
+int written() {
+  std::cout.flush();
+  if (std::cout) return 0;
+  std::cerr << kProgram << ": cannot write to standard output.\n";
+  return kUsageError;
+}
 
 int usageError(const std::string& message) {
   std::cerr << kProgram << ": " << message << "\n";
@@ -140,11 +155,11 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[1];
     if (arg == "--help") {
       std::cout << kHelp << gourd::web::kServeHelp << kServeRecordHelp;
-      return 0;
+      return written();
     }
     if (arg == "--version") {
       std::cout << kProgram << " " << kVersion << "\n";
-      return 0;
+      return written();
     }
   }
   Options options;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "core/key.h"
 #include "core/screen.h"
@@ -49,6 +50,11 @@ class Platform {
   // `cells` cells were just drawn; a front end may show them and pace itself.
   virtual void drew(const Screen& screen, int cells) = 0;
   virtual void beep() = 0;
+  // A line for the frame around the screen (a window's title, a terminal's
+  // where it has one) on what the program does beside the game, such as a
+  // recording playing; empty for none. Outside text in it is the front
+  // end's to make safe.
+  virtual void caption(std::string_view /*text*/) {}
 };
 
 }  // namespace gourd

@@ -25,6 +25,7 @@ class PlatformFilter : public Platform {
   Key nextKey(const Screen& screen, WaitKind kind) override { return inner_.nextKey(screen, kind); }
   void drew(const Screen& screen, int cells) override { inner_.drew(screen, cells); }
   void beep() override { inner_.beep(); }
+  void caption(std::string_view text) override { inner_.caption(text); }
 
  protected:
   Platform& inner() { return inner_; }

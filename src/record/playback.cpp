@@ -1,9 +1,12 @@
 // Giving the game a recording's keys and readings, in order and at pace.
 #include "record/playback.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <utility>
 
+#include "core/printable.h"
 #include "core/program_end.h"
 
 namespace gourd {
@@ -24,6 +27,23 @@ constexpr std::array<Doing, 4> kDoings = {{
     {Type::stop, "", "an end from outside"},
 }};
 
+// The viewer's paces, slowest first, and the game's own among them.
+struct Pace {
+  double rate;
+  std::string_view name;
+};
+constexpr std::array<Pace, 6> kPaces = {{
+    {0.25, "1/4x"},
+    {0.5, "1/2x"},
+    {1, "1x"},
+    {2, "2x"},
+    {4, "4x"},
+    {8, "8x"},
+}};
+constexpr std::size_t kOwnPace = 2;
+// While paused, the wait for the viewer's next key is this long.
+constexpr double kPausedWait = 3600;
+
 const Doing& doing(Type type) {
   for (const Doing& d : kDoings)
     if (d.type == type) return d;
@@ -36,7 +56,58 @@ std::string mismatch(Type wanted, Type found) {
 
 }  // namespace
 
-Playback::Playback(Platform& inner, const Recording& recording) : PlatformFilter(inner), recording_(recording) {}
+Playback::Playback(Platform& inner, const Recording& recording, std::string name)
+    : PlatformFilter(inner), recording_(recording), name_(std::move(name)), pace_(kOwnPace) {
+  showCaption();
+}
+
+Playback::~Playback() { inner().caption({}); }
+
+double Playback::pace() const { return kPaces[pace_].rate; }
+
+// At the game's own pace, never changed, the clocks are the same to the bit.
+double Playback::gameAt(double innerSeconds) const {
+  return gameFrom_ + (paused_ ? 0 : pace()) * (innerSeconds - innerFrom_);
+}
+
+double Playback::innerAt(double gameSeconds) const { return innerFrom_ + (gameSeconds - gameFrom_) / pace(); }
+
+void Playback::queueTone(double start, double seconds, double hz) {
+  const double now = elapsed();
+  std::erase_if(tones_, [&](const Tone& t) { return t.start + t.seconds <= now; });
+  tones_.push_back({start, seconds, hz});
+  if (!paused_) inner().queueTone(innerAt(start), seconds / pace(), hz);
+}
+
+void Playback::stopSound() {
+  tones_.clear();
+  inner().stopSound();
+}
+
+void Playback::changePace(std::size_t pace, bool paused) {
+  const double now = elapsed();
+  gameFrom_ = now;
+  innerFrom_ = inner().elapsed();
+  pace_ = pace;
+  paused_ = paused;
+  inner().stopSound();
+  if (!paused_) {
+    for (const Tone& t : tones_) {
+      const double end = t.start + t.seconds;
+      if (end <= now) continue;
+      const double from = std::max(t.start, now);
+      inner().queueTone(innerAt(from), (end - from) / this->pace(), t.hz);
+    }
+  }
+  showCaption();
+}
+
+void Playback::showCaption() {
+  std::string text = "playing " + (name_.empty() ? std::string("a recording") : inQuotes(name_));
+  if (pace_ != kOwnPace) text += " at " + std::string(kPaces[pace_].name);
+  if (paused_) text += ", paused";
+  inner().caption(text);
+}
 
 const RecordedEvent& Playback::take(Type wanted) {
   if (next_ >= recording_.events.size())
@@ -79,12 +150,29 @@ void Playback::drew(const Screen& screen, int cells) {
   watched([&] { inner().drew(screen, cells); });
 }
 
+// Paused, the wait lasts until the viewer goes on.
 void Playback::waitWatching(double seconds, const Screen& screen, WaitKind kind) {
-  while (const auto typed = watched([&] { return inner().keyBefore(seconds, screen, kind); })) {
-    if (typed->kind == Key::Kind::escape || typed->kind == Key::Kind::ctrlC) {
-      endedByViewer_ = true;
-      throw ProgramEnd{kExitQuit, {}};
+  for (;;) {
+    const double until = paused_ ? inner().elapsed() + kPausedWait : innerAt(seconds);
+    if (const auto typed = watched([&] { return inner().keyBefore(until, screen, kind); })) {
+      viewerTyped(*typed);
+    } else if (!paused_) {
+      return;
     }
+  }
+}
+
+void Playback::viewerTyped(Key key) {
+  if (key.kind == Key::Kind::escape || key.kind == Key::Kind::ctrlC) {
+    endedByViewer_ = true;
+    throw ProgramEnd{kExitQuit, {}};
+  }
+  if (key == Key::character(' ')) {
+    changePace(pace_, !paused_);
+  } else if ((key == Key::character('+') || key == Key::character('=')) && pace_ + 1 < kPaces.size()) {
+    changePace(pace_ + 1, paused_);
+  } else if (key == Key::character('-') && pace_ > 0) {
+    changePace(pace_ - 1, paused_);
   }
 }
 
@@ -96,14 +184,14 @@ std::optional<Key> Playback::keyBefore(double seconds, const Screen& screen, Wai
 }
 
 // The wait is shown as the front end shows one, without waiting.
-void Playback::beginWait(const Screen& screen, WaitKind kind) { waitWatching(inner().elapsed(), screen, kind); }
+void Playback::beginWait(const Screen& screen, WaitKind kind) { waitWatching(elapsed(), screen, kind); }
 
 Key Playback::nextKey(const Screen& screen, WaitKind kind) {
   const RecordedEvent& event = take(Type::key);
   waitWatching(event.seconds, screen, kind);
   // A line ends with Enter or Ctrl+C, and its cursor with it.
   if (kind == WaitKind::line && (event.key.kind == Key::Kind::enter || event.key.kind == Key::Kind::ctrlC))
-    waitWatching(inner().elapsed(), screen, WaitKind::key);
+    waitWatching(elapsed(), screen, WaitKind::key);
   return event.key;
 }
 

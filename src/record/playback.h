@@ -3,11 +3,14 @@
 // instead of its own: each key when the recording took it (at once if the
 // game is late), and at every step a check that the game takes what the
 // recording has. On a front end with a keyboard, Esc or Ctrl+C ends the
-// playback and every other key is ignored.
+// playback, Space pauses and goes on, + and - make it faster and slower
+// (the game's own pace is 1x; its tones keep their pitch), and every other
+// key is ignored. The frame around the screen says what plays, and how.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/platform_filter.h"
 #include "record/recording.h"
@@ -24,7 +27,11 @@ struct RecordingTrouble {
 
 class Playback : public PlatformFilter {
  public:
-  Playback(Platform& inner, const Recording& recording);
+  // `name` is the recording's file, as the caption names it.
+  Playback(Platform& inner, const Recording& recording, std::string name = {});
+  ~Playback() override;
+  Playback(const Playback&) = delete;
+  Playback& operator=(const Playback&) = delete;
 
   // The game ended itself with `status`: throws RecordingTrouble unless the
   // recording ends so here. Nothing to check after an end the playback
@@ -38,6 +45,11 @@ class Playback : public PlatformFilter {
 
   double startTimeOfDay() override { return timeOfDayOf(recording_.start); }
   double timeOfDay() override;
+  // The game's clock runs at the viewer's pace over the front end's.
+  double elapsed() override { return gameAt(inner().elapsed()); }
+  double toneLead() override { return inner().toneLead() * pace(); }
+  void queueTone(double start, double seconds, double hz) override;
+  void stopSound() override;
   void waitUntil(double seconds, const Screen& screen) override;
   std::optional<Key> keyBefore(double seconds, const Screen& screen, WaitKind kind) override;
   void beginWait(const Screen& screen, WaitKind kind) override;
@@ -55,12 +67,34 @@ class Playback : public PlatformFilter {
   const RecordedEvent& take(RecordedEvent::Type wanted);
   // Waits until `seconds` as a wait of `kind`, watching the viewer's keys.
   void waitWatching(double seconds, const Screen& screen, WaitKind kind);
+  void viewerTyped(Key key);
+  double pace() const;
+  // The game's clock at a moment of the front end's, and back.
+  double gameAt(double innerSeconds) const;
+  double innerAt(double gameSeconds) const;
+  // The viewer changed the pace: the sound still to come is queued again at it.
+  void changePace(std::size_t pace, bool paused);
+  void showCaption();
+
+  // A tone on the game's clock, kept until it is over for a change of pace.
+  struct Tone {
+    double start;
+    double seconds;
+    double hz;
+  };
 
   const Recording& recording_;
   std::size_t next_ = 0;
   bool endedByViewer_ = false;
   bool endedFromOutside_ = false;  // as the recording has it
   bool endedFromOutsideNow_ = false;
+  std::string name_;
+  std::size_t pace_;
+  bool paused_ = false;
+  // The two clocks at the last change of pace.
+  double gameFrom_ = 0;
+  double innerFrom_ = 0;
+  std::vector<Tone> tones_;
 };
 
 }  // namespace gourd

@@ -126,7 +126,7 @@ void RecordingFile::fail(int error) {
   failure_ = "cannot write the recording " + quotedFileName(name_) + " (" + std::strerror(error) +
              "): it stops at its last whole line.";
   // What part of a line reached the disk goes again, where the disk lets it.
-  [[maybe_unused]] const int cut = ftruncate(fd_, static_cast<off_t>(whole_));
+  [[maybe_unused]] const int cut = ftruncate(fd_, static_cast<off_t>(whole_.load()));
   over_ = true;
 }
 
@@ -169,15 +169,25 @@ bool RecordingFile::close() {
   return failure_.empty();
 }
 
-void RecordingFile::discardUnused() {
-  if (path_.empty() || whole_ > 0) return;
-  close();
+void RecordingFile::removeIfStillMine() const noexcept {
   struct stat there {};
-  if (lstat(path_.c_str(), &there) == 0 && there.st_dev == device_ && there.st_ino == inode_) unlink(path_.c_str());
+  if (!path_.empty() && lstat(path_.c_str(), &there) == 0 && there.st_dev == device_ && there.st_ino == inode_)
+    unlink(path_.c_str());
+}
+
+void RecordingFile::discardUnused() {
+  if (whole_ > 0) return;
+  close();
+  removeIfStillMine();
 }
 
 void RecordingFile::stopNow(int status) noexcept {
   if (over_.exchange(true) || fd_ < 0) return;
+  // Not even the first lines: there is no recording to end, only its empty file.
+  if (whole_ == 0) {
+    removeIfStillMine();
+    return;
+  }
   const std::int64_t since = (monotonicNanoseconds() - lastWrittenAt_) / kNanosecondsPerMillisecond;
   const std::int64_t milliseconds = lastMilliseconds_ + std::max<std::int64_t>(since, 0);
   std::array<char, 64> line{};

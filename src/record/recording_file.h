@@ -41,13 +41,16 @@ class RecordingFile : public RecordingWriter {
 
   // Writes `stop TIME STATUS` unless the recording has its end already
   // (or can no longer be written), at the time of its last line and what
-  // the monotonic clock says has passed since. Only calls that a signal
+  // the monotonic clock says has passed since; removes the file instead if
+  // nothing was written into it. Only calls that a signal
   // handler may make; the thread that writes the lines must be the one
   // that calls it, so that no line can follow it.
   void stopNow(int status) noexcept;
 
  private:
   void fail(int error);
+  // Removes the file made by `create`, unless another has taken its name.
+  void removeIfStillMine() const noexcept;
   // Notes the time of the last of `lines` that has one, and whether it ends the recording.
   void noteTimes(std::string_view lines);
 
@@ -56,7 +59,7 @@ class RecordingFile : public RecordingWriter {
   std::string path_;  // as created; empty for a descriptor handed over
   std::uint64_t device_ = 0;
   std::uint64_t inode_ = 0;
-  std::uint64_t whole_ = 0;  // bytes written, all in whole lines
+  std::atomic<std::uint64_t> whole_{0};  // bytes written, all in whole lines
   std::string failure_;
   std::atomic<bool> over_{false};  // ended, failed or closed: nothing more is written
   std::atomic<std::int64_t> lastMilliseconds_{0};

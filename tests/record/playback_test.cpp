@@ -1,10 +1,13 @@
 // Recordings played back: a recording cut off anywhere replays to its last
 // event and says so, one edited so that it no longer fits the game is
-// refused at the line where they part, and a viewer's Esc ends a playback.
+// refused at the line where they part, and a viewer's Esc ends a playback
+// while Space, + and - pause it and set its pace.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -254,6 +257,95 @@ TEST_F(Playback, KeysComeAtTheirTimesAndTheViewersEscEndsThePlaybackAnyOtherKeyI
   EXPECT_TRUE(stopped.endedByViewer());
   EXPECT_NO_THROW(stopped.ended(end->status));
   EXPECT_EQ(typing.waits.size(), 3u) << "two keys passed over, then the Esc";
+}
+
+// A viewer at a keyboard who types each key a second after the last, and
+// what the playback handed on: tones and captions.
+class Viewer : public headless::HeadlessPlatform {
+ public:
+  explicit Viewer(std::string typed) : HeadlessPlatform({}), typed_(std::move(typed)) {}
+
+  std::optional<Key> keyBefore(double seconds, const Screen& screen, WaitKind kind) override {
+    if (typed_.empty()) return HeadlessPlatform::keyBefore(seconds, screen, kind);
+    waitUntil(elapsed() + 1, screen);
+    const char key = typed_.front();
+    typed_.erase(0, 1);
+    return Key::character(static_cast<std::uint8_t>(key));
+  }
+  void queueTone(double start, double seconds, double hz) override {
+    tones.push_back(seconds);
+    HeadlessPlatform::queueTone(start, seconds, hz);
+  }
+  void caption(std::string_view text) override { captions.emplace_back(text); }
+
+  std::vector<double> tones;  // their lengths
+  std::vector<std::string> captions;
+
+ private:
+  std::string typed_;
+};
+
+struct PaceCase {
+  const char* name;
+  const char* typed;
+  double rate;          // the game's seconds a second of the viewer's
+  double gameAfter;     // the game's clock once the last key is typed
+  const char* caption;  // the last one
+};
+
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }
+
+class Pace : public Playback, public ::testing::WithParamInterface<PaceCase> {};
+
+// The keys change the game's clock and the length of its tones, never
+// their pitch; the caption says so.
+TEST_P(Pace, KeysSetThePaceOfTheGamesClockAndTones) {
+  const PaceCase& c = GetParam();
+  const auto parsed = parseRecording(recording(), kGame);
+  ASSERT_TRUE(parsed);
+  Viewer viewer(c.typed);
+  std::optional<gourd::Playback> playback;
+  playback.emplace(viewer, *parsed, "game.rec");
+  Screen screen;
+  playback->waitUntil(playback->elapsed(), screen);  // takes in every key typed
+  const double typing = viewer.elapsed();
+  EXPECT_NEAR(playback->elapsed(), c.gameAfter, 1e-9) << "keys typed a second apart";
+  const double before = playback->elapsed();
+  playback->queueTone(before, 2, 440);
+  playback->waitUntil(before + 1, screen);
+  EXPECT_NEAR(viewer.elapsed() - typing, 1 / c.rate, 1e-9);
+  ASSERT_FALSE(viewer.tones.empty());
+  EXPECT_NEAR(viewer.tones.back(), 2 / c.rate, 1e-9);
+  ASSERT_FALSE(viewer.captions.empty());
+  EXPECT_EQ(viewer.captions.back(), c.caption);
+  playback.reset();
+  EXPECT_EQ(viewer.captions.back(), "") << "the caption goes with the playback";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Pace,
+                         ::testing::Values(PaceCase{"OwnPace", "", 1, 0, "playing 'game.rec'"},
+                                           PaceCase{"OtherKeysIgnored", "xq", 1, 2, "playing 'game.rec'"},
+                                           PaceCase{"Faster", "+", 2, 1, "playing 'game.rec' at 2x"},
+                                           PaceCase{"EqualsIsPlus", "=", 2, 1, "playing 'game.rec' at 2x"},
+                                           PaceCase{"FastestIs8x", "++++++", 8, 31, "playing 'game.rec' at 8x"},
+                                           PaceCase{"Slower", "-", 0.5, 1, "playing 'game.rec' at 1/2x"},
+                                           PaceCase{"SlowestIsAQuarter", "-----", 0.25, 2.25,
+                                                    "playing 'game.rec' at 1/4x"},
+                                           PaceCase{"BackToItsOwn", "+-", 1, 3, "playing 'game.rec'"},
+                                           PaceCase{"PausedAndOn", "  ", 1, 1, "playing 'game.rec'"},
+                                           PaceCase{"PacedWhilePaused", " + ", 2, 1, "playing 'game.rec' at 2x"}),
+                         [](const ::testing::TestParamInfo<PaceCase>& info) { return info.param.name; });
+
+TEST_F(Playback, WhatIsLeftOfTheSoundGoesOnAtTheNewPace) {
+  const auto parsed = parseRecording(recording(), kGame);
+  ASSERT_TRUE(parsed);
+  Viewer viewer("+");
+  gourd::Playback playback(viewer, *parsed);
+  playback.queueTone(0, 3, 440);
+  Screen screen;
+  playback.waitUntil(playback.elapsed(), screen);  // the + comes a second in
+  EXPECT_EQ(viewer.tones, (std::vector<double>{3, 1})) << "two of the game's seconds left, at 2x";
+  EXPECT_EQ(viewer.captions.back(), "playing a recording at 2x");
 }
 
 // The front end ends the program while a recording plays (a signal, the

@@ -150,6 +150,11 @@ TEST_F(RecordingFiles, TheStopLineFollowsTheLastLineOnceAndNeverAnEnd) {
   EXPECT_GE(read->events.back().seconds, 2.5);
   EXPECT_LT(read->events.back().seconds, 60.0);
 
+  // Ended before its first lines: no file is left, rather than one that is no recording.
+  auto empty = RecordingFile::create(file("empty.rec"), error);
+  empty->stopNow(143);
+  EXPECT_FALSE(std::filesystem::exists(file("empty.rec")));
+
   auto ended = RecordingFile::create(file("ended.rec"), error);
   ASSERT_TRUE(ended->write(header + "end 1.000 0\n"));
   ended->stopNow(143);

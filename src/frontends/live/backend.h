@@ -3,6 +3,8 @@
 // when: the pace of printing, frames, blinking and every wait are its own.
 #pragma once
 
+#include <string_view>
+
 #include "core/screen.h"
 #include "frontends/live/key_queue.h"
 
@@ -24,6 +26,9 @@ class Backend {
   // resize, a return from suspension): it is presented again at once.
   virtual bool stale() const = 0;
   virtual void beep() = 0;
+  // Shows `text` in the frame around the screen where the front end has a
+  // place for it (empty: none); see Platform::caption.
+  virtual void caption(std::string_view /*text*/) {}
 };
 
 }  // namespace gourd::live

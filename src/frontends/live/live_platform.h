@@ -47,6 +47,7 @@ class LivePlatform : public Platform {
   Key nextKey(const Screen& screen, WaitKind kind) override;
   void drew(const Screen& screen, int cells) override;
   void beep() override { backend_.beep(); }
+  void caption(std::string_view text) override { backend_.caption(text); }
 
  private:
   // A screen kept to be shown when the console's clock, as heard, reaches `due`.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/printable.h"
 #include "frontends/terminal/size_notice.h"
 #include "frontends/terminal/terminal_output.h"
 
@@ -77,5 +78,10 @@ void Display::showNotice(bool blankBottomRow) {
 }
 
 void Display::beep() { writeAll(outFd_, codes_.bell()); }
+
+void Display::caption(std::string_view text) {
+  if (codes_.toStatusLine().empty()) return;
+  writeAll(outFd_, codes_.toStatusLine() + printable(text) + codes_.fromStatusLine());
+}
 
 }  // namespace gourd::terminal

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/screen.h"
 #include "frontends/terminal/screen_writer.h"
@@ -33,6 +34,8 @@ class Display {
   int lines() const { return lines_; }
   int columns() const { return columns_; }
   void beep();
+  // Shows `text` (made printable) in the terminal's status line, if it has one.
+  void caption(std::string_view text);
 
  private:
   void showNotice(bool blankBottomRow);

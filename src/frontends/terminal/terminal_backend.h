@@ -20,6 +20,7 @@ class TerminalBackend : public live::Backend {
   void service(double seconds, live::KeyQueue& keys) override;
   bool stale() const override { return display_.stale(); }
   void beep() override { display_.beep(); }
+  void caption(std::string_view text) override { display_.caption(text); }
 
  private:
   void endIfAsked();

@@ -106,6 +106,14 @@ std::optional<TerminalCodes> TerminalCodes::load(const char* term) {
   c.bel_ = text("bel");
   c.smkx_ = text("smkx");
   c.rmkx_ = text("rmkx");
+  // Only a whole pair: a status line that is never closed would take in
+  // what follows.
+  c.tsl_ = text("tsl");
+  c.fsl_ = text("fsl");
+  if (c.tsl_.empty() || c.fsl_.empty()) {
+    c.tsl_.clear();
+    c.fsl_.clear();
+  }
   for (const NamedKey& k : kNamedKeys)
     if (std::string sequence = text(k.name); !sequence.empty()) c.keys_.push_back({std::move(sequence), k.kind});
   c.bce_ = flag("bce");

@@ -59,12 +59,17 @@ class TerminalCodes {
   // Keypad transmit mode: the keys send what the entry says they send.
   const std::string& keypadOn() const { return smkx_; }
   const std::string& keypadOff() const { return rmkx_; }
+  // The status line (a terminal's title): `text` between these two; empty
+  // when the entry has none.
+  const std::string& toStatusLine() const { return tsl_; }
+  const std::string& fromStatusLine() const { return fsl_; }
   // The keys the entry names that the game has a use for.
   const std::vector<EntryKey>& keys() const { return keys_; }
 
  private:
   std::string cup_, hpa_, cuf_, cuf1_, csr_, ind_, indn_, setaf_, setab_;
   std::string sgr0_, bold_, clear_, el_, cr_, cnorm_, civis_, smcup_, rmcup_, rmam_, smam_, bel_, smkx_, rmkx_;
+  std::string tsl_, fsl_;
   std::vector<EntryKey> keys_;
   bool bce_ = false;
   bool am_ = false;

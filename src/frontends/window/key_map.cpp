@@ -79,6 +79,7 @@ KeyAction actionOf(SDL_Keycode key, std::uint16_t modifiers, bool repeat) {
   if (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) return command(KeyAction::Type::fullscreen, repeat);
   if (key == SDLK_F11) return command(KeyAction::Type::fullscreen, repeat);
   if (key == SDLK_F12) return command(KeyAction::Type::saveFrame, repeat);
+  if (key == SDLK_F10) return command(KeyAction::Type::mute, repeat);
   if (const NamedKey* named = find(kNamedKeys, key)) return pressed(ctrl ? named->withCtrl : named->plain);
   if (ctrl && (key == SDLK_c || key == SDLK_PAUSE)) return pressed(Kind::ctrlC);
   if (std::find(kSilentKeys.begin(), kSilentKeys.end(), key) != kSilentKeys.end()) return {};

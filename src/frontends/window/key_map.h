@@ -21,6 +21,7 @@ struct KeyAction {
     key,         // `key` goes to the game
     fullscreen,  // Alt+Enter or F11: the window toggles desktop fullscreen
     saveFrame,   // F12: the frame shown is saved as a PNG
+    mute,        // F10: the sound is muted, or unmuted
   };
   Type type = Type::none;
   Key key;

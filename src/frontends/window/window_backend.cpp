@@ -61,6 +61,7 @@ void WindowBackend::handle(const SDL_Event& event, live::KeyQueue& keys) {
       if (action.type == KeyAction::Type::key) offer(action.key, keys);
       if (action.type == KeyAction::Type::fullscreen) display_.toggleFullscreen();
       if (action.type == KeyAction::Type::saveFrame) saveFrame();
+      if (action.type == KeyAction::Type::mute) audio_.setMuted(!audio_.muted());
       break;
     }
     case SDL_TEXTINPUT:

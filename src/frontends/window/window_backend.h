@@ -30,6 +30,7 @@ class WindowBackend : public live::Backend {
   // The window redraws itself when it is uncovered or resized.
   bool stale() const override { return false; }
   void beep() override { audio_.bell(); }
+  void caption(std::string_view text) override { display_.caption(text); }
 
   // The picture shown last, exactly as shown.
   const picture::Image& frame() const { return display_.shown(); }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/printable.h"
 #include "frontends/window/surface_presenter.h"
 #include "frontends/window/texture_presenter.h"
 
@@ -82,6 +83,13 @@ std::pair<int, int> changedRows(const picture::Image& before, const picture::Ima
 }
 
 }  // namespace
+
+void WindowDisplay::caption(std::string_view text) {
+  const std::string title = text.empty() ? std::string(kTitle) : std::string(kTitle) + ": " + printable(text);
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+std::string WindowDisplay::title() const { return SDL_GetWindowTitle(window_); }
 
 // Until the frame is known, the first place is the one without it.
 WindowDisplay::WindowDisplay(const DisplayOptions& options) : shape_(options.shape) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "frontends/window/presenter.h"
 #include "frontends/window/scaling.h"
@@ -49,6 +50,9 @@ class WindowDisplay {
   // The renderer lost its textures: they are made again from the kept picture.
   void reset();
   void toggleFullscreen();
+  // The window's title: the game's, then `text` (made printable) if any.
+  void caption(std::string_view text);
+  std::string title() const;
   bool fullscreen() const;
   // The window manager tells the size of its frame only once the window is
   // shown: until it has, and while the player has not resized the window,

@@ -80,5 +80,19 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
                                            CommandCase{"VolumeMissing", "--volume", 2, "", "--volume"}),
                          [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
+// A text that cannot be printed is no success: status 2, and one line on
+// standard error.
+TEST(CommandLine, WhatCannotBePrintedIsStatusTwo) {
+  for (const char* arguments : {"--help", "--version"}) {
+    SCOPED_TRACE(arguments);
+    const std::string err = ::testing::TempDir() + "gourd-cli-full-" + std::to_string(getpid());
+    const int raw =
+        std::system(("'" + std::string(GOURD_FEUD) + "' " + arguments + " >/dev/full 2>'" + err + "'").c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_EQ(testkit::readFile(err), "gourd-feud: cannot write to standard output.\n");
+    std::remove(err.c_str());
+  }
+}
+
 }  // namespace
 }  // namespace gourd

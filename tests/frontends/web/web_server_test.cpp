@@ -23,6 +23,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -437,6 +438,43 @@ TEST_F(Served, ServesThePageAndNothingElse) {
   EXPECT_EQ(testkit::httpGet(port_, "/page.js?v=1").status, 200);
   for (const char* target : {"/nothing", "/../../etc/passwd", "/%2e%2e/etc/passwd", "//etc/passwd", "/page.js/"})
     EXPECT_EQ(testkit::httpGet(port_, target).status, 404) << target;
+}
+
+// The files the page's HTML names (src="..." and href="..."), in order.
+std::vector<std::string> filesNamedIn(const std::string& html) {
+  std::vector<std::string> files;
+  for (const std::string_view attribute : {" src=\"", " href=\""}) {
+    for (std::size_t at = html.find(attribute); at != std::string::npos; at = html.find(attribute, at + 1)) {
+      const std::size_t from = at + attribute.size();
+      files.push_back(html.substr(from, html.find('"', from) - from));
+    }
+  }
+  return files;
+}
+
+TEST_F(Served, ServesEveryFileThePageNamesWithItsType) {
+  serve({});
+  const std::vector<std::string> files = filesNamedIn(testkit::httpGet(port_, "/").body);
+  EXPECT_GE(files.size(), 4U);
+  const struct {
+    std::string_view ending;
+    std::string_view type;
+  } types[] = {{".js", "text/javascript; charset=utf-8"}, {".css", "text/css; charset=utf-8"}, {".png", "image/png"}};
+  for (const std::string& file : files) {
+    const testkit::HttpAnswer answer = testkit::httpGet(port_, "/" + file);
+    EXPECT_EQ(answer.status, 200) << file;
+    for (const auto& t : types) {
+      if (file.ends_with(t.ending)) {
+        EXPECT_EQ(answer.contentType, t.type) << file;
+      }
+    }
+  }
+  // The speaker is there when em++ was at the build, as WebAssembly.
+  const testkit::HttpAnswer speaker = testkit::httpGet(port_, "/speaker.wasm");
+  if (speaker.status == 200) {
+    EXPECT_EQ(speaker.contentType, "application/wasm");
+    EXPECT_TRUE(speaker.body.starts_with(std::string("\0asm", 4)));
+  }
 }
 
 TEST_F(Served, BrokenAndPartialRequestsAreClosedWithoutHarm) {

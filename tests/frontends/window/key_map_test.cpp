@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"F11", SDLK_F11, KMOD_NONE, false, {Type::fullscreen, {}}},
                       PressCase{"HeldF11DoesNotRepeat", SDLK_F11, KMOD_NONE, true, nothing},
                       PressCase{"F12", SDLK_F12, KMOD_NONE, false, {Type::saveFrame, {}}},
-                      PressCase{"HeldF12DoesNotRepeat", SDLK_F12, KMOD_NONE, true, nothing}),
+                      PressCase{"HeldF12DoesNotRepeat", SDLK_F12, KMOD_NONE, true, nothing},
+                      PressCase{"F10", SDLK_F10, KMOD_NONE, false, {Type::mute, {}}},
+                      PressCase{"HeldF10DoesNotRepeat", SDLK_F10, KMOD_NONE, true, nothing}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TextCase {

@@ -202,6 +202,26 @@ TEST_F(DummyWindow, TypedTextAndNamedKeysReachTheGameAndTheWindowKeepsItsOwnKeys
   EXPECT_FALSE(display_->fullscreen()) << "Alt+Enter and F11 toggled it there and back";
 }
 
+TEST_F(DummyWindow, F10MutesAndUnmutesTheSound) {
+  open(PixelShape::fourByThree, {640, 480});
+  for (const bool muted : {true, false}) {
+    SDL_Event event = keyDown(SDLK_F10);
+    SDL_PushEvent(&event);
+    backend_->service(0, keys_);
+    EXPECT_EQ(audio_.muted(), muted);
+  }
+  EXPECT_FALSE(keys_.next()) << "F10 is the window's";
+}
+
+TEST_F(DummyWindow, TheCaptionFollowsTheGamesNameInTheTitleMadePrintable) {
+  open(PixelShape::fourByThree, {640, 480});
+  const std::string title = display_->title();
+  backend_->caption("playing 'a\x1b]0;b.rec'");
+  EXPECT_EQ(display_->title(), title + ": playing 'a?]0;b.rec'");
+  backend_->caption("");
+  EXPECT_EQ(display_->title(), title);
+}
+
 TEST_F(DummyWindow, F12SavesTheFrameShownAsAPng) {
   open(PixelShape::fourByThree, {1280, 960});
   Screen screen;

@@ -14,7 +14,10 @@ window.GourdLocal = (() => {
   // Pictures and tones are played this long after the game made them: the
   // game hands a tone over 25 ms before it starts, and the page draws at
   // the next frame, so only the page's own wake-ups and the audio clock's
-  // steps need room.
+  // steps need room: the clock moves 10.7 ms at a time in chromium here, and
+  // the game's waits wake up to 12 ms late (99th percentile, from
+  // bench/web-site-figures.sh); a record later than that moves the whole
+  // timeline later, as for a server's game.
   const LEAD = 0.03;
   // Messages from the page that the game has not taken yet; beyond this a
   // message is dropped, as a key beyond the keyboard buffer is lost.

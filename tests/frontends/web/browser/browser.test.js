@@ -21,10 +21,9 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 const {
-  canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages, roundHalfEven, waitForText,
+  assertWorkletPlaysTheExport, canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages, waitForText,
 } = require('./serving.js');
 
-const SAMPLE_RATE = 48000;
 const TITLE = 'Gourd-Kidney Feud of Ruin';
 const expected = process.env.GOURD_EXPECTED;
 
@@ -92,44 +91,6 @@ function recordSpeakerNodes() {
   };
 }
 
-// The 16-bit samples of a WAV file as the export writes it (a 44-byte header).
-function wavSamples(file) {
-  const data = fs.readFileSync(file);
-  const samples = new Int16Array((data.length - 44) / 2);
-  for (let i = 0; i < samples.length; ++i) samples[i] = data.readInt16LE(44 + 2 * i);
-  return samples;
-}
-
-// Runs the page's worklet in an OfflineAudioContext on the given messages
-// and counts the frames that differ from `want`, the export's samples for
-// waves on the same frames: the synthesiser's output lags its wave by its
-// step's delay, which the export renders first and drops.
-function renderInWorklet(page, messages, want) {
-  return page.evaluate(async ({ messages, want }) => {
-    const delay = GOURD.soundDelay;
-    const frames = Math.ceil((want.length + delay) / 128) * 128;
-    const context = new OfflineAudioContext(1, frames, 48000);
-    await context.audioWorklet.addModule('sound.js');
-    const module = await (await fetch('speaker.wasm')).arrayBuffer();
-    const node = new AudioWorkletNode(context, 'gourd-speaker',
-      { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { module } });
-    node.connect(context.destination);
-    const taken = new Promise((resolve) => { node.port.onmessage = resolve; });
-    for (const m of messages) node.port.postMessage(m);
-    node.port.postMessage({ type: 'sync' });
-    await taken;
-    const out = (await context.startRendering()).getChannelData(0);
-    let differ = 0;
-    let first = -1;
-    for (let i = 0; i < want.length; ++i) {
-      if (Math.round(out[i + delay] * 32768) === want[i]) continue;
-      if (first < 0) first = i;
-      ++differ;
-    }
-    return { differ, first };
-  }, { messages, want: Array.from(want) });
-}
-
 async function screenText(page) {
   return page.textContent('#text');
 }
@@ -156,18 +117,10 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   // The fanfare's tones reached the worklet, each on the frame the
   // program's own sound puts it on.
   const messages = await page.evaluate(() => window.workletMessages);
-  const tones = fanfareReached(messages, fanfare);
-  const frame = (seconds) => roundHalfEven(seconds * SAMPLE_RATE);
+  fanfareReached(messages, fanfare);
   const icon = await page.getAttribute('link[rel=icon]', 'href');
   for (const file of [icon, 'constants.js', 'speaker.wasm']) assert.strictEqual(answered.get(file), 200, file);
-
-  // The worklet's synthesiser, given those messages from the export's
-  // first frame, makes the export's samples.
-  const base = tones[0].start - frame(fanfare[0].start);
-  const moved = messages.filter((m) => m && (m.type === 'tone' || m.type === 'stop'))
-    .map((m) => (m.type === 'tone' ? { ...m, start: m.start - base, end: m.end - base } : { ...m, at: m.at - base }));
-  const samples = await renderInWorklet(page, moved, wavSamples(path.join(expected, 'fanfare.wav')));
-  assert.deepStrictEqual(samples, { differ: 0, first: -1 }, 'the worklet plays the samples of the WAV export');
+  await assertWorkletPlaysTheExport(page, messages, fanfare, path.join(expected, 'fanfare.wav'));
 
   // A name with an accent and a colour bring the line-up.
   await page.keyboard.type('Zoé');
@@ -203,6 +156,14 @@ test('without a worklet, WebAssembly or the speaker the fanfare plays on oscilla
       }),
     },
     { name: 'no WebAssembly', take: (page) => page.addInitScript(() => { delete window.WebAssembly; }) },
+    {
+      // A valid module without the speaker's functions: the worklet fails
+      // to start, as under a policy against WebAssembly.
+      name: 'a speaker that does not start',
+      take: (page) => page.route('**/speaker.wasm', (route) => route.fulfill({
+        status: 200, contentType: 'application/wasm', body: Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]),
+      })),
+    },
     {
       name: 'no speaker.wasm',
       take: (page) => page.route('**/speaker.wasm', (route) => route.fulfill({ status: 404 })),

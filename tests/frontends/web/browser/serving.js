@@ -154,7 +154,57 @@ function fanfareReached(messages, fanfare) {
   return tones;
 }
 
+// The 16-bit samples of a WAV file as the export writes it (a 44-byte header).
+function wavSamples(file) {
+  const data = fs.readFileSync(file);
+  const samples = new Int16Array((data.length - 44) / 2);
+  for (let i = 0; i < samples.length; ++i) samples[i] = data.readInt16LE(44 + 2 * i);
+  return samples;
+}
+
+// Runs the page's worklet in an OfflineAudioContext on the given messages
+// and counts the frames that differ from `want`, the export's samples for
+// waves on the same frames: the synthesiser's output lags its wave by its
+// step's delay, which the export renders first and drops.
+function renderInWorklet(page, messages, want) {
+  return page.evaluate(async ({ messages, want }) => {
+    const delay = GOURD.soundDelay;
+    const frames = Math.ceil((want.length + delay) / 128) * 128;
+    const context = new OfflineAudioContext(1, frames, 48000);
+    await context.audioWorklet.addModule('sound.js');
+    const module = await (await fetch('speaker.wasm')).arrayBuffer();
+    const node = new AudioWorkletNode(context, 'gourd-speaker',
+      { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { module } });
+    node.connect(context.destination);
+    const taken = new Promise((resolve) => { node.port.onmessage = resolve; });
+    for (const m of messages) node.port.postMessage(m);
+    node.port.postMessage({ type: 'sync' });
+    await taken;
+    const out = (await context.startRendering()).getChannelData(0);
+    let differ = 0;
+    let first = -1;
+    for (let i = 0; i < want.length; ++i) {
+      if (Math.round(out[i + delay] * 32768) === want[i]) continue;
+      if (first < 0) first = i;
+      ++differ;
+    }
+    return { differ, first };
+  }, { messages, want: Array.from(want) });
+}
+
+// The worklet's synthesiser, given the fanfare's messages the page posted
+// moved to the export's frames, makes the very samples of the WAV export
+// (`wav`: gourd-replay --wav of a game that stops at the name prompt).
+async function assertWorkletPlaysTheExport(page, messages, fanfare, wav) {
+  const tones = messages.filter((m) => m && m.type === 'tone' && m.voice === 'game');
+  const base = tones[0].start - roundHalfEven(fanfare[0].start * SAMPLE_RATE);
+  const moved = messages.filter((m) => m && (m.type === 'tone' || m.type === 'stop'))
+    .map((m) => (m.type === 'tone' ? { ...m, start: m.start - base, end: m.end - base } : { ...m, at: m.at - base }));
+  const samples = await renderInWorklet(page, moved, wavSamples(wav));
+  assert.deepStrictEqual(samples, { differ: 0, first: -1 }, 'the worklet plays the samples of the WAV export');
+}
+
 module.exports = {
-  canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages, roundHalfEven, serverSaid, startServer,
-  startStaticServer, stopServer, waitForText,
+  assertWorkletPlaysTheExport, canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages,
+  roundHalfEven, serverSaid, startServer, startStaticServer, stopServer, waitForText,
 };

@@ -1,8 +1,9 @@
 'use strict';
 // The static site (tools/web-site.sh) in a real browser, served by a plain
 // static file server on 127.0.0.1: the game runs in the page. The canvas
-// after the fanfare is the rasteriser's title pixel for pixel and the
-// fanfare's tones reach the worklet on their frames; a typed name and
+// after the fanfare is the rasteriser's title pixel for pixel, the
+// fanfare's tones reach the worklet on their frames and its synthesiser
+// makes the very samples of the WAV export; a typed name and
 // colour bring the line-up; a recording saved from the page replays
 // natively to the same screens, and a recording of the native game opened
 // in the page plays to the same screens, marked as a recording; a bad one
@@ -19,8 +20,8 @@ const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 const {
-  canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages, startServer, startStaticServer,
-  stopServer, waitForText,
+  assertWorkletPlaysTheExport, canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages, startServer,
+  startStaticServer, stopServer, waitForText,
 } = require('./serving.js');
 
 const expected = process.env.GOURD_EXPECTED;
@@ -114,8 +115,10 @@ test('the game in the page: title, fanfare, line-up, and a saved recording repla
     await page.click('#frame');
     await waitForText(page, "What is your bean's name?");
     assert.ok(await canvasShows(page, title), 'the canvas equals the rasteriser\'s picture of the title screen');
-    fanfareReached(await page.evaluate(() => window.workletMessages), fanfare);
+    const messages = await page.evaluate(() => window.workletMessages);
+    fanfareReached(messages, fanfare);
     assert.deepStrictEqual(failed, [], 'every file the page asked for was there');
+    await assertWorkletPlaysTheExport(page, messages, fanfare, path.join(expected, 'fanfare.wav'));
 
     await page.keyboard.type('Zoé');
     await page.keyboard.press('Enter');
