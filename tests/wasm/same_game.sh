@@ -2,7 +2,7 @@
 # The game built to WebAssembly plays the whole games of tests/wasm/games.txt
 # under node, and its transcripts (tones and clears too) and exit statuses
 # are the native replay tool's, byte for byte; a recording made by the
-# native game replays the same way. Needs the default build; builds the
+# native game (tests/wasm/native.rec) replays the same way. Needs the default build; builds the
 # browser's (so that a use the browser's compiler or library lacks fails here).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -37,7 +37,6 @@ while read -r keys time; do
   case "$keys" in '' | '#'*) continue ;; esac
   compare "$keys at $time" --keys "$keys" --time "$time"
 done <tests/wasm/games.txt
-for recording in tests/wasm/*.rec; do
-  [ -e "$recording" ] || continue
-  compare "$recording" --recording "$recording"
-done
+# A recording the native game made in a terminal: its clock readings and
+# key times read by the browser's build's own number parsing.
+compare tests/wasm/native.rec --recording tests/wasm/native.rec
