@@ -21,6 +21,7 @@
   const CLIENT = GOURD.client;
   const KEYS = GOURD.keys;
   const MUTED = 'gourd-feud.muted'; // the browser's memory of the mute control
+  const SPEAKER_PATIENCE = 1; // seconds the page waits for its speaker to answer
   // What to say of a close the server gave no notice for.
   const CLOSES = {
     1009: 'This page sent the server a message larger than it takes.',
@@ -154,14 +155,30 @@
       return response.arrayBuffer();
     });
     return Promise.all([module, context.audioWorklet.addModule('sound.js')]).then(([bytes]) => {
-      if (!WebAssembly.validate(bytes)) return;
+      if (!WebAssembly.validate(bytes)) return undefined;
       const node = new AudioWorkletNode(context, 'gourd-speaker',
         { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { module: bytes } });
-      node.onprocessorerror = () => {
-        if (audio.node === node) audio.node = null;
-      };
       node.connect(audio.master);
-      audio.node = node;
+      // The speaker plays once it answers; one that fails to start (a
+      // policy against WebAssembly, say) leaves the tones to the
+      // oscillators. A worklet that says nothing either way is trusted
+      // after a while, so that the game never waits for it.
+      return new Promise((resolve) => {
+        let failed = false;
+        const use = () => {
+          if (!failed) audio.node = node;
+          resolve();
+        };
+        node.onprocessorerror = () => {
+          failed = true;
+          if (audio.node === node) audio.node = null;
+          node.disconnect();
+          resolve();
+        };
+        node.port.onmessage = use;
+        node.port.postMessage({ type: 'sync' });
+        setTimeout(use, SPEAKER_PATIENCE * 1000);
+      });
     }).catch(() => {});
   }
 

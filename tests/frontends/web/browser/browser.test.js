@@ -157,6 +157,14 @@ test('without a worklet, WebAssembly or the speaker the fanfare plays on oscilla
     },
     { name: 'no WebAssembly', take: (page) => page.addInitScript(() => { delete window.WebAssembly; }) },
     {
+      // A valid module without the speaker's functions: the worklet fails
+      // to start, as under a policy against WebAssembly.
+      name: 'a speaker that does not start',
+      take: (page) => page.route('**/speaker.wasm', (route) => route.fulfill({
+        status: 200, contentType: 'application/wasm', body: Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]),
+      })),
+    },
+    {
       name: 'no speaker.wasm',
       take: (page) => page.route('**/speaker.wasm', (route) => route.fulfill({ status: 404 })),
     },
