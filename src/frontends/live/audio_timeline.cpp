@@ -137,7 +137,7 @@ double AudioTimeline::systemSeconds() { return seconds(time_.now() - start_ - pa
 double AudioTimeline::elapsed() {
   if (silent()) return std::max(last_, systemSeconds());
   if (resting_) {
-    last_ = std::max(last_, restClock_ + seconds(time_.now() - restAt_));
+    last_ = std::max(last_, restingClock());
     return last_;
   }
   std::int64_t blockStart = 0;
@@ -165,6 +165,8 @@ double AudioTimeline::elapsed() {
   return last_;
 }
 
+double AudioTimeline::restingClock() { return restClock_ + seconds(time_.now() - restAt_); }
+
 double AudioTimeline::untilRest() {
   if (silent() || resting_) return std::numeric_limits<double>::infinity();
   DeviceLock lock(device_);
@@ -185,7 +187,7 @@ void AudioTimeline::rest(Clock::time_point now) {
 void AudioTimeline::wake() {
   if (!resting_) return;
   const Clock::time_point now = time_.now();
-  last_ = std::max(last_, restClock_ + seconds(now - restAt_));
+  last_ = std::max(last_, restingClock());
   // The next sample the device takes is the clock's now.
   origin_ = toSamples(last_) - synth_.rendered();
   blockStart_ = synth_.rendered();
@@ -267,7 +269,7 @@ void AudioTimeline::continued() {
 void AudioTimeline::close() {
   if (silent()) return;
   if (resting_) {
-    last_ = std::max(last_, restClock_ + seconds(time_.now() - restAt_));
+    last_ = std::max(last_, restingClock());
     resting_ = false;
     SDL_UnlockAudioDevice(device_);
   }

@@ -96,6 +96,8 @@ class AudioTimeline {
   void rest(Clock::time_point now);
   // Lets a resting device go on, its samples from now on the clock.
   void wake();
+  // The clock while the device rests: the system clock from where it stood.
+  double restingClock();
 
   TimeSource& time_;
   ToneSink* sink_ = nullptr;

@@ -107,12 +107,14 @@ std::optional<TerminalCodes> TerminalCodes::load(const char* term) {
   c.smkx_ = text("smkx");
   c.rmkx_ = text("rmkx");
   // Only a whole pair: a status line that is never closed would take in
-  // what follows.
+  // what follows. An entry that says it understands xterm's own sequences
+  // (the XT extension) has its title.
   c.tsl_ = text("tsl");
   c.fsl_ = text("fsl");
   if (c.tsl_.empty() || c.fsl_.empty()) {
-    c.tsl_.clear();
-    c.fsl_.clear();
+    const bool xtermTitle = flag("XT");
+    c.tsl_ = xtermTitle ? "\x1b]2;" : "";
+    c.fsl_ = xtermTitle ? "\a" : "";
   }
   for (const NamedKey& k : kNamedKeys)
     if (std::string sequence = text(k.name); !sequence.empty()) c.keys_.push_back({std::move(sequence), k.kind});
