@@ -8,7 +8,8 @@
 // natively to the same screens, and a recording of the native game opened
 // in the page plays to the same screens, marked as a recording; a bad one
 // is refused naming its line and the page stays usable; a second visit with
-// the server stopped still plays; a module that does not load is said so.
+// the server stopped still plays, and a site that changed is taken up; a
+// module that does not load is said so.
 //
 // Environment: GOURD_FEUD and GOURD_REPLAY (the native programs),
 // GOURD_SITE (the site's folder), GOURD_EXPECTED (as for browser.test.js).
