@@ -14,15 +14,14 @@ double totalSeconds(const ParsedMusic& music) {
                          [](double sum, const MusicNote& n) { return sum + n.soundSeconds + n.restSeconds; });
 }
 
-constexpr std::string_view kFanfare =
-    "Mf o1 l16 t200 c e- g b o2 c o1 b g e- o2 c e- g b o3 c o2 b g e- o3 c e- g b o4 c o3 b g e-  o2 c e- g b o1 c "
-    "e- g b l32 o4 e- o3 e- o2 e- o1 e- o4 e- o3 e- o2 e- o1 e- o4 e- o3 e- o2 e- o1 e-";
+// Eight sixteenths at tempo 200 (0.075 s each), then four thirty-seconds.
+constexpr std::string_view kArpeggios = "Mf o1 l16 t200 c e- g b o2 c o1 b g e-  l32 o4 e- o3 e- o2 e- o1 e-";
 
-TEST(Music, TheTitleFanfareLasts285SecondsIn44Notes) {
-  const auto music = parseMusic(kFanfare, MusicSettings{});
+TEST(Music, ALongTuneCarriesItsOctaveLengthAndTempoFromCommandToCommand) {
+  const auto music = parseMusic(kArpeggios, MusicSettings{});
   ASSERT_TRUE(music);
-  EXPECT_EQ(music->notes.size(), 44u);
-  EXPECT_NEAR(totalSeconds(*music), 2.85, 1e-9);
+  EXPECT_EQ(music->notes.size(), 12u);
+  EXPECT_NEAR(totalSeconds(*music), 0.75, 1e-9);
   EXPECT_EQ(music->notes.front().hz, 131);  // C of octave 1
   EXPECT_EQ(music->notes.back().hz, 156);   // E flat of octave 1
   EXPECT_EQ(music->settings.tempo, 200);

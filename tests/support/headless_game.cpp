@@ -38,11 +38,30 @@ HeadlessGame::HeadlessGame(std::string_view keys, double timeOfDay)
     : platform(scriptOf(keys), timeOfDay), console(platform), game{console, {}} {
   console.setObserver(&recorder);
   recorder.afterTone = [this](const ToneCall& tone) {
+    soundEvent(false);
     if (onTone) onTone(game, tone);
   };
   recorder.afterMusic = [this] {
+    soundEvent(true);
     if (onMusic) onMusic(game);
   };
+}
+
+// Both are seen before what they queue, so a tune's sound is what the
+// timeline gained from its call to the next.
+void HeadlessGame::soundEvent(bool tune) {
+  const std::vector<headless::QueuedTone>& timeline = platform.timeline();
+  if (openTune_) tuneSounds_.emplace_back(timeline.begin() + static_cast<std::ptrdiff_t>(*openTune_), timeline.end());
+  openTune_.reset();
+  if (tune) openTune_ = timeline.size();
+}
+
+std::vector<headless::QueuedTone> HeadlessGame::tuneSound(std::size_t n) const {
+  if (n < tuneSounds_.size()) return tuneSounds_[n];
+  const std::vector<headless::QueuedTone>& timeline = platform.timeline();
+  if (n == tuneSounds_.size() && openTune_)
+    return {timeline.begin() + static_cast<std::ptrdiff_t>(*openTune_), timeline.end()};
+  return {};
 }
 
 Outcome HeadlessGame::run(const std::function<void(Game&)>& procedure) {

@@ -2,6 +2,7 @@
 // screen, tone and tune recorded, rows readable as UTF-8 and colour digits.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -70,10 +71,22 @@ class HeadlessGame {
   std::string text(int row) const { return text(screen(), row); }
   std::string colours(int row) const { return colours(screen(), row); }
 
+  // What tune `n` put on the speaker's timeline: its notes and rests (hz 0)
+  // in turn, as queued before anything later could cut them; empty for a
+  // tune that was not played.
+  std::vector<headless::QueuedTone> tuneSound(std::size_t n) const;
+
   Recorder recorder;
   headless::HeadlessPlatform platform;
   Console console;
   Game game;
+
+ private:
+  // Ends the sound of the tune played last, if any, at the next tone or tune.
+  void soundEvent(bool tune);
+
+  std::vector<std::vector<headless::QueuedTone>> tuneSounds_;
+  std::optional<std::size_t> openTune_;  // where on the timeline the last tune's sound starts
 };
 
 // The code page 437 text of a UTF-8 string (for comparing with game state).

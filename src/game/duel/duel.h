@@ -26,4 +26,7 @@ void evilPowerAnimation(Game& game);
 void tieInterlude(Game& game);
 void showRiddle(Game& game);
 
+// The riddle screen's tune, by which a transcript shows that a riddle came.
+inline constexpr std::string_view kRiddleTune = "o1 l16 t140 f e o0 b.";
+
 }  // namespace gourd

@@ -82,8 +82,6 @@ constexpr std::array<std::string_view, 10> kRiddles = {
     "You Must Go Midway To Find Me"_cp,
 };
 
-constexpr std::string_view kTune = "o1 l16 t140 f e o0 b.";
-
 void setColours(Game& game, Colours colours) { game.console.setColour(colours.foreground, colours.background); }
 
 // Colours are set only where a piece's pair differs from the one before.
@@ -114,7 +112,7 @@ void showRiddle(Game& game) {
   setColours(game, kRiddleColours);
   rollDie(game);
   con.printLine(kRiddles[static_cast<std::size_t>(game.state.roll)]);
-  con.playMusic(kTune);
+  con.playMusic(kRiddleTune);
   setColours(game, kBlackScreen);
   con.clearScreen();
 }

@@ -9,7 +9,6 @@
 
 #include "core/cp437.h"
 #include "core/text_rules.h"
-#include "game/core/piece.h"
 
 namespace gourd {
 
@@ -78,6 +77,10 @@ int beanColourOf(std::string_view colourAnswer) {
 }
 
 }  // namespace
+
+std::span<const Piece> beanRows() { return kBeanRows; }
+std::string_view openBeanFace() { return kOpenFace; }
+std::span<const Piece> spleenRows() { return kSpleenRows; }
 
 void setBeanColour(Game& game) { game.console.setColour(beanColourOf(game.state.beanColour)); }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/palette.h"
 #include "game/core/game.h"
+#include "game/core/piece.h"
 
 namespace gourd {
 
@@ -39,5 +41,12 @@ void setBeanColour(Game& game);
 // at column 1 below the last row drawn, the sprite's colour in force.
 void drawBean(Game& game, const BeanDrawing& drawing = {});
 void drawSpleen(Game& game, const SpleenDrawing& drawing = {});
+
+// The rows, top to bottom, each a piece whose column counts from the
+// sprite's column. Bean row 2 is the face; `openBeanFace` is its open form,
+// of the same width.
+std::span<const Piece> beanRows();
+std::string_view openBeanFace();
+std::span<const Piece> spleenRows();
 
 }  // namespace gourd

@@ -7,6 +7,7 @@
 #include "duel_fixture.h"
 #include "game/duel/duel.h"
 #include "support/expected_screen.h"
+#include "support/tune_notes.h"
 
 namespace gourd::testkit {
 namespace {
@@ -21,6 +22,8 @@ struct RiddleRun {
   Outcome outcome;
   std::optional<DuringTune> duringTune;
   std::vector<MusicCall> tunes;
+  std::vector<headless::QueuedTone> tuneSound;
+  MusicSettings musicLeft;
   Screen after;
 };
 
@@ -32,6 +35,8 @@ RiddleRun runRiddle(int roll) {
   };
   run.outcome = g.run(showRiddle);
   run.tunes = g.recorder.tunes;
+  run.tuneSound = g.tuneSound(0);
+  run.musicLeft = g.console.musicSettings();
   run.after = g.screen();
   return run;
 }
@@ -104,7 +109,11 @@ TEST(Riddle, EveryRollPrintsItsRiddleAtRow8Column45ThenClearsWithoutAKey) {
     EXPECT_EQ(HeadlessGame::colours(run.duringTune->screen, 8).substr(44, static_cast<std::size_t>(cells)),
               std::string(static_cast<std::size_t>(cells), '7'));
     ASSERT_EQ(run.tunes.size(), 1u);
-    EXPECT_EQ(run.tunes[0].text, "o1 l16 t140 f e o0 b.");
+    // F and E of octave 1 and a dotted B of octave 0 (the A of octave 2 is
+    // 440 Hz), sixteenths at tempo 140: a quarter lasts 60/140 s.
+    constexpr double kSixteenth = 60.0 / 140 / 4;
+    expectSounded(run.tuneSound, {{175, kSixteenth}, {165, kSixteenth}, {123, 1.5 * kSixteenth}});
+    expectNormalMusicLeft(run.musicLeft);
     for (int row = 1; row <= Screen::kRows; ++row) EXPECT_EQ(run.after.rowText(row), std::string(80, ' '));
     EXPECT_EQ(run.after.foreground(), 0);
     EXPECT_EQ(run.after.background(), 0);

@@ -41,7 +41,7 @@ TEST(ThirdEyeFrames, BeamColourFollowsItsColumn) {
 // The spleen's column in a frame: where spleen row 7 starts on row 13.
 int spleenColumn(const Screen& screen) {
   const std::string row = HeadlessGame::text(screen, 13);
-  const std::size_t at = row.find("▄███████▄");
+  const std::size_t at = row.find(utf8Of(spleenRows().back().text));
   if (at == std::string::npos) return 0;
   int column = 1;
   for (std::size_t i = 0; i < at; ++i)

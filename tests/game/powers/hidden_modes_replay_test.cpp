@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/duel/duel.h"
 #include "game/flow/name_codes.h"
 #include "support/replay_runner.h"
 
@@ -95,8 +96,6 @@ std::vector<std::string> words(const std::string& row) {
     if (word != "█") out.push_back(word);
   return out;
 }
-
-constexpr std::string_view kRiddleTune = "o1 l16 t140 f e o0 b.";
 
 TEST(SuperpowerGalleryReplay, ShowsEveryPowerTheEvilPowerAndOneRiddleWithoutAKey) {
   const Replay run = replay("VOLTZ\nred\nquit\n");

@@ -1,5 +1,5 @@
 // The sounds of each superpower: how many tones, how long, which frequencies,
-// and the tunes.
+// and the notes of the tunes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "game/powers/powers.h"
 #include "power_runs.h"
 #include "support/headless_game.h"
+#include "support/tune_notes.h"
 
 namespace gourd::testkit {
 namespace {
@@ -32,12 +33,26 @@ struct SoundCase {
   const char* name;
   std::function<void(Game&)> procedure;
   std::vector<ToneRun> runs;
-  std::vector<std::string> tunes;
+  std::vector<std::vector<Note>> tunes;  // each played in the foreground: the game goes on once it has sounded
   friend void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const SoundCase kSounds[] = {
-    {"attractiveness", superpowerNamed("ATTRACTIVENESS"), {}, {"MF o4 t120 l8 c. f. ff. p6 c. g. e f."}},
+    // C, F, F, F, a pause, C, G, E and F of octave 4 (the A of octave 2 is
+    // 440 Hz) at tempo 120: an eighth lasts 0.25 s, a dotted one 0.375 s,
+    // the pause a sixth of a whole note's 2 s.
+    {"attractiveness",
+     superpowerNamed("ATTRACTIVENESS"),
+     {},
+     {{{1047, 0.375},
+       {1397, 0.375},
+       {1397, 0.25},
+       {1397, 0.375},
+       {0, 2.0 / 6},
+       {1047, 0.375},
+       {1568, 0.375},
+       {1319, 0.25},
+       {1397, 0.375}}}},
     {"flatulence", superpowerNamed("FLATULENCE"), {{70, {0.4}, 37, 50, 37, 50}}, {}},
     {"frogTongue",
      superpowerNamed("FROG TONGUE"),
@@ -55,7 +70,9 @@ const SoundCase kSounds[] = {
     {"vampirism",
      superpowerNamed("VAMPIRISM"),
      {{431, {0.1}, 37, 80, 37, 80}},
-     {"mf o2 t200 l8 c c c c c c e- d d c c o1 b o2  c"}},
+     // Eighths at tempo 200 (0.15 s): C six times, E flat, D, D, C, C of
+     // octave 2, the B below, C.
+     {notesOf({262, 262, 262, 262, 262, 262, 311, 294, 294, 262, 262, 247, 262}, 0.15)}},
     {"waternose", superpowerNamed("WATERNOSE"), {{41, {0.5}, 100, 140, 100, 140}, {58, {1}, 130, 700, 130, 700}}, {}},
     {"weirdBirthmark",
      superpowerNamed("WEIRD BIRTHMARK"),
@@ -67,6 +84,8 @@ class Sounds : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(Sounds, PlayTheirTonesAndTunes) {
   HeadlessGame g;
+  std::vector<std::size_t> screensBeforeTune;
+  g.onMusic = [&](const Game&) { screensBeforeTune.push_back(g.recorder.screens.size()); };
   ASSERT_TRUE(g.run(GetParam().procedure).returned);
   const std::vector<ToneCall>& tones = g.recorder.tones;
   std::size_t at = 0;
@@ -88,9 +107,18 @@ TEST_P(Sounds, PlayTheirTonesAndTunes) {
     at += static_cast<std::size_t>(run.count);
   }
   EXPECT_EQ(tones.size(), at) << "tones after the last run";
-  std::vector<std::string> tunes;
-  for (const MusicCall& tune : g.recorder.tunes) tunes.push_back(tune.text);
-  EXPECT_EQ(tunes, GetParam().tunes);
+  ASSERT_EQ(g.recorder.tunes.size(), GetParam().tunes.size());
+  for (std::size_t n = 0; n < GetParam().tunes.size(); ++n) {
+    SCOPED_TRACE("tune " + std::to_string(n));
+    const std::vector<headless::QueuedTone> sound = g.tuneSound(n);
+    expectSounded(sound, GetParam().tunes[n]);
+    if (sound.empty()) continue;
+    const double end = sound.back().start + sound.back().seconds;
+    const std::size_t next = screensBeforeTune[n];
+    const double goesOn = next < g.recorder.screens.size() ? g.recorder.screens[next].t : g.platform.elapsed();
+    EXPECT_GE(goesOn, end - 1e-9) << "the game went on while the tune played";
+  }
+  expectNormalMusicLeft(g.console.musicSettings());
 }
 
 INSTANTIATE_TEST_SUITE_P(Superpowers, Sounds, ::testing::ValuesIn(kSounds),

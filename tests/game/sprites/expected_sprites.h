@@ -1,41 +1,26 @@
-// The bean and the spleen as the tests expect to see them, row by row, for
-// painting onto an expected screen.
+// The bean and the spleen painted onto an expected screen from the game's own
+// rows, at the places and in the colours a test asks for. What the rows look
+// like is checked once, against the battle screen of a golden game.
 #pragma once
 
-#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
 #include <string_view>
 
+#include "core/cp437.h"
+#include "game/sprites/sprites.h"
 #include "support/expected_screen.h"
 
 namespace gourd::testkit {
 
-struct PictureRow {
-  int screenRow;
-  int offset;  // from the sprite's column
-  std::string_view utf8;
-};
+inline constexpr int kBeanFaceRow = 2;
 
-inline constexpr std::array<PictureRow, 5> kBeanPicture = {{
-    {9, 0, "▄█▀█▀█▄"},
-    {10, 0, "██▀▀▀██"},
-    {11, -2, "▄▀███████▀▄"},
-    {12, 0, "▀█████▀"},
-    {13, 0, "▄█▀▀▀█▄"},
-}};
-inline constexpr std::string_view kBeanOpenFace = "█ ▀▀▀ █";
-
-inline constexpr std::array<PictureRow, 7> kSpleenPicture = {{
-    {7, 1, "▀█▀ ▀█▀"},
-    {8, 2, "█▄ ▄█"},
-    {9, 0, "▄█▀▀█▀▀█▄"},
-    {10, 1, "██▄█▄██"},
-    {11, -3, "█▄▄▄▄▄███▄▄▄▄▄█"},
-    {12, 2, "█▓*▓█"},
-    {13, 0, "▄███████▄"},
-}};
+// A sprite row as the screen's rows read, in UTF-8.
+inline std::string utf8Of(std::string_view codes) { return cp437ToUtf8(codes); }
 
 struct BeanPainting {
-  int column = 10;
+  int column = kBeanColumn;
   int colour = 7;
   bool openFace = false;
   int firstRow = 1;
@@ -43,24 +28,26 @@ struct BeanPainting {
 };
 
 inline void paintBean(ExpectedScreen& screen, const BeanPainting& bean) {
+  const std::span<const Piece> rows = beanRows();
   for (int n = bean.firstRow; n <= bean.lastRow; ++n) {
-    const PictureRow& row = kBeanPicture[static_cast<std::size_t>(n - 1)];
-    const std::string_view text = n == 2 && bean.openFace ? kBeanOpenFace : row.utf8;
-    screen.put(row.screenRow, bean.column + row.offset, text, bean.colour);
+    const Piece& row = rows[static_cast<std::size_t>(n - 1)];
+    const std::string_view text = n == kBeanFaceRow && bean.openFace ? openBeanFace() : row.text;
+    screen.put(row.row, bean.column + row.column, utf8Of(text), bean.colour);
   }
 }
 
 struct SpleenPainting {
-  int column = 59;
-  int colour = 13;
+  int column = kSpleenColumn;
+  int colour = kSpleenColour;
   int firstRow = 1;
   int lastRow = 7;
 };
 
 inline void paintSpleen(ExpectedScreen& screen, const SpleenPainting& spleen) {
+  const std::span<const Piece> rows = spleenRows();
   for (int n = spleen.firstRow; n <= spleen.lastRow; ++n) {
-    const PictureRow& row = kSpleenPicture[static_cast<std::size_t>(n - 1)];
-    screen.put(row.screenRow, spleen.column + row.offset, row.utf8, spleen.colour);
+    const Piece& row = rows[static_cast<std::size_t>(n - 1)];
+    screen.put(row.row, spleen.column + row.column, utf8Of(row.text), spleen.colour);
   }
 }
 

@@ -1,10 +1,13 @@
-// The bean's colour from its typed name, and the bean and spleen drawn at
-// their places, in part, in other colours and over other pictures.
+// The bean's colour from its typed name, the bean and spleen as a golden
+// game shows them, and drawn at their places, in part, in other colours and
+// over other pictures.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/sprites/expected_sprites.h"
 #include "game/sprites/sprites.h"
@@ -18,6 +21,7 @@ using testkit::BeanPainting;
 using testkit::ExpectedScreen;
 using testkit::HeadlessGame;
 using testkit::SpleenPainting;
+using testkit::utf8Of;
 
 struct ColourCase {
   std::string_view answer;
@@ -38,6 +42,82 @@ TEST(SetBeanColour, TakesTheFirstWholeMatchOfTheUpperCasedAnswerElseLightGrey) {
     EXPECT_EQ(g.screen().foreground(), c.colour) << '"' << c.answer << '"';
     EXPECT_EQ(g.screen().background(), 2) << "the background stays";
   }
+}
+
+// A screen of a golden transcript: its rows' texts and colour digits.
+struct GoldenScreen {
+  std::vector<std::string> text;
+  std::vector<std::string> colours;
+};
+
+// The strings of the list named `key` in a transcript line.
+std::vector<std::string> listOf(const std::string& line, const std::string& key) {
+  std::vector<std::string> out;
+  std::size_t at = line.find("\"" + key + "\":[");
+  if (at == std::string::npos) return out;
+  at += key.size() + 4;
+  while (at < line.size() && line[at] == '"') {
+    std::string item;
+    for (++at; at < line.size() && line[at] != '"'; ++at) {
+      if (line[at] == '\\') ++at;
+      item += line[at];
+    }
+    out.push_back(item);
+    at += 2;  // the closing quote and the comma or bracket
+  }
+  return out;
+}
+
+// The won game's first battle screen: its second key wait (the first shows
+// the rolls).
+GoldenScreen goldenBattleScreen() {
+  std::ifstream in(GOURD_GAMES_DIR "/bean_wins.jsonl");
+  int waits = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.find(R"("at":"waitKey")") != std::string::npos && ++waits == 2)
+      return {listOf(line, "text"), listOf(line, "fg")};
+  return {};
+}
+
+// Above the ground and between the side walls, the battle screen shows the
+// two sprites alone: the same cells, and the same colour in every cell that
+// is not blank, as they draw at their standard places.
+TEST(Sprites, AtTheirPlacesShowThePicturesOfAGoldenBattleScreen) {
+  const GoldenScreen golden = goldenBattleScreen();
+  ASSERT_EQ(golden.text.size(), static_cast<std::size_t>(Screen::kRows));
+  ASSERT_EQ(golden.colours.size(), static_cast<std::size_t>(Screen::kRows));
+  HeadlessGame g;
+  g.game.state.beanColour = "green";  // as typed in that game
+  g.console.setScreenMode(9);
+  drawSpleen(g.game);
+  drawBean(g.game);
+  constexpr std::size_t kFirst = 1;  // the cell after the left wall
+  constexpr std::size_t kCells = Screen::kColumns - 2;
+  for (int row = 4; row <= 13; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const std::string goldenCodes = testkit::cp437(golden.text[static_cast<std::size_t>(row - 1)]);
+    const std::string drawnCodes = g.screen().rowText(row);
+    ASSERT_EQ(goldenCodes.size(), drawnCodes.size());
+    const std::string drawn = utf8Of(drawnCodes.substr(kFirst, kCells));
+    const std::string shown = utf8Of(goldenCodes.substr(kFirst, kCells));
+    EXPECT_EQ(drawn, shown) << "drawn:  " << drawn << "\ngolden: " << shown;
+    const std::string drawnColours = HeadlessGame::colours(g.screen(), row);
+    const std::string& goldenColours = golden.colours[static_cast<std::size_t>(row - 1)];
+    for (std::size_t cell = kFirst; cell < kFirst + kCells; ++cell) {
+      if (goldenCodes[cell] == ' ') continue;
+      EXPECT_EQ(drawnColours[cell], goldenColours[cell]) << "column " << cell + 1;
+    }
+  }
+}
+
+// Its open form is the plain face with the mouth open: blanks in its second
+// and sixth cells.
+TEST(Sprites, TheBeansOpenFaceIsItsFaceWithTheMouthOpen) {
+  std::string open(beanRows()[testkit::kBeanFaceRow - 1].text);
+  ASSERT_EQ(open.size(), 7u);
+  open[1] = ' ';
+  open[5] = ' ';
+  EXPECT_EQ(utf8Of(openBeanFace()), utf8Of(open));
 }
 
 struct DrawingCase {

@@ -86,6 +86,7 @@ window.GourdLocal = (() => {
   let recording = null; // { parts, bytes, complete }
   let playback = null; // { text, name }: the next game plays it
   const mark = $('playing');
+  let marked = null; // the game the mark is for
   const saveButton = $('save-recording');
 
   class LocalGame {
@@ -100,9 +101,11 @@ window.GourdLocal = (() => {
       this.wake = null;
       this.playing = playback;
       playback = null;
+      // The mark is the newest game's: one ending after it leaves it be.
+      marked = this.playing ? this : null;
+      mark.hidden = !this.playing;
       if (this.playing) {
         mark.textContent = `Playing ${this.playing.name}: Esc ends it.`;
-        mark.hidden = false;
       } else {
         this.recording = { parts: [], bytes: 0, complete: true };
       }
@@ -136,7 +139,7 @@ window.GourdLocal = (() => {
       if (this.readyState === CLOSED) return;
       if (text && this.readyState === OPEN) this.deliver(noticeRecord(text));
       this.readyState = CLOSED;
-      if (this.playing) mark.hidden = true;
+      if (marked === this) mark.hidden = true;
       if (this.onclose) this.onclose({ code });
     }
 
@@ -185,26 +188,30 @@ window.GourdLocal = (() => {
       };
     }
 
+    // The module did not load or start: said in one sentence.
+    fail() {
+      if (this.readyState === CONNECTING) this.readyState = OPEN;
+      this.end(1011, 'The game could not be started: its WebAssembly module did not load (a file missing or ' +
+        'blocked, or a browser without WebAssembly).');
+    }
+
     start() {
-      const failed = 'The game could not be started: its WebAssembly module did not load (a file missing or blocked, ' +
-        'or a browser without WebAssembly).';
       compiled.then((module) => window.createGourdGame({
         page: this.link(),
-        instantiateWasm(imports, done) {
-          WebAssembly.instantiate(module, imports).then((instance) => done(instance));
+        instantiateWasm: (imports, done) => {
+          WebAssembly.instantiate(module, imports).then((instance) => done(instance), () => this.fail());
           return {};
         },
+        // A game let go before it started still starts, and ends at its first wait.
         onRuntimeInitialized: () => {
+          if (this.readyState !== CONNECTING) return;
           this.readyState = OPEN;
           if (this.onopen) this.onopen();
         },
         onAbort: () => this.end(1011, 'The game stopped on an error in this page: reload it to play again.'),
         print() {},
         printErr() {},
-      })).catch(() => {
-        this.readyState = OPEN;
-        this.end(1011, failed);
-      });
+      })).catch(() => this.fail());
     }
   }
 
@@ -228,7 +235,6 @@ window.GourdLocal = (() => {
 
   const api = {
     ready,
-    lead: LEAD,
     open: () => new LocalGame(),
     // Set by the page: ends the game now playing and starts the next.
     restart: null,
