@@ -26,14 +26,14 @@
 namespace gourd {
 namespace {
 
-constexpr std::string_view kGame = "test";
+constexpr std::string_view kPlaybackGame = "test";
 // Name, colour, two turns and a Ctrl+C at the third throw: status 130.
 constexpr std::string_view kShortGame = "Blob\nred\n  r\n   p\n   {Ctrl-C}x";
 
 std::string recordOnHeadless(std::string_view keys, double start) {
   headless::HeadlessPlatform headless(*parseKeyScript(keys), start);
   RecordingText out;
-  Recorder recorder(headless, out, kGame);
+  Recorder recorder(headless, out, kPlaybackGame);
   Console console(recorder);
   Game game{console, {}};
   headless::runScript([&] { recorder.record([&] { runGame(game); }); });
@@ -62,7 +62,7 @@ struct Replayed {
 Replayed replayRecording(const std::string& text) {
   Replayed run;
   replay::ReplayInput input;
-  input.recording = parseRecording(text, kGame);
+  input.recording = parseRecording(text, kPlaybackGame);
   if (!input.recording) {
     run.refused = true;
     return run;
@@ -237,7 +237,7 @@ class TypingPlatform : public headless::HeadlessPlatform {
 };
 
 TEST_F(Playback, KeysComeAtTheirTimesAndTheViewersEscEndsThePlaybackAnyOtherKeyIsIgnored) {
-  const auto parsed = parseRecording(recording(), kGame);
+  const auto parsed = parseRecording(recording(), kPlaybackGame);
   ASSERT_TRUE(parsed);
   const double firstKey = parsed->events.front().seconds;
 
@@ -301,7 +301,7 @@ class Pace : public Playback, public ::testing::WithParamInterface<PaceCase> {};
 // their pitch; the caption says so.
 TEST_P(Pace, KeysSetThePaceOfTheGamesClockAndTones) {
   const PaceCase& c = GetParam();
-  const auto parsed = parseRecording(recording(), kGame);
+  const auto parsed = parseRecording(recording(), kPlaybackGame);
   ASSERT_TRUE(parsed);
   Viewer viewer(c.typed);
   std::optional<gourd::Playback> playback;
@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, Pace,
                          [](const ::testing::TestParamInfo<PaceCase>& info) { return info.param.name; });
 
 TEST_F(Playback, WhatIsLeftOfTheSoundGoesOnAtTheNewPace) {
-  const auto parsed = parseRecording(recording(), kGame);
+  const auto parsed = parseRecording(recording(), kPlaybackGame);
   ASSERT_TRUE(parsed);
   Viewer viewer("+");
   gourd::Playback playback(viewer, *parsed);
@@ -351,9 +351,9 @@ TEST_F(Playback, WhatIsLeftOfTheSoundGoesOnAtTheNewPace) {
 // The front end ends the program while a recording plays (a signal, the
 // window closed, a front end that failed): the program ends so, and the
 // recording, which has more to play, is not blamed.
-class EndingPlatform : public headless::HeadlessPlatform {
+class EndingAtKeyPlatform : public headless::HeadlessPlatform {
  public:
-  explicit EndingPlatform(std::function<void()> end) : HeadlessPlatform({}), end_(std::move(end)) {}
+  explicit EndingAtKeyPlatform(std::function<void()> end) : HeadlessPlatform({}), end_(std::move(end)) {}
   std::optional<Key> keyBefore(double, const Screen&, WaitKind) override {
     end_();
     return std::nullopt;
@@ -374,9 +374,9 @@ void PrintTo(const OutsideEnd& c, std::ostream* os) { *os << c.name; }
 class EndedFromOutside : public Playback, public ::testing::WithParamInterface<OutsideEnd> {};
 
 TEST_P(EndedFromOutside, ThePlaybackEndsAsAnyGameDoes) {
-  const auto parsed = parseRecording(recording(), kGame);
+  const auto parsed = parseRecording(recording(), kPlaybackGame);
   ASSERT_TRUE(parsed);
-  EndingPlatform platform(GetParam().end);
+  EndingAtKeyPlatform platform(GetParam().end);
   gourd::Playback playback(platform, *parsed);
   Console console(playback);
   Game game{console, {}};

@@ -18,12 +18,12 @@
 namespace gourd {
 namespace {
 
-constexpr std::string_view kGame = "test";
+constexpr std::string_view kRecorderGame = "test";
 
 // The headless platform, with an end from outside at its nth wait for sound.
-class EndingPlatform : public headless::HeadlessPlatform {
+class EndingAtWaitPlatform : public headless::HeadlessPlatform {
  public:
-  EndingPlatform(std::string_view keys, int waits, std::function<void()> end)
+  EndingAtWaitPlatform(std::string_view keys, int waits, std::function<void()> end)
       : HeadlessPlatform(*parseKeyScript(keys)), waits_(waits), end_(std::move(end)) {}
 
   void waitUntil(double seconds, const Screen& screen) override {
@@ -54,14 +54,14 @@ class RecorderEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(RecorderEnds, WriteWhoEndedTheGameAndHow) {
   const EndCase& c = GetParam();
-  EndingPlatform platform(c.keys, 3, c.end);
+  EndingAtWaitPlatform platform(c.keys, 3, c.end);
   RecordingText out;
-  Recorder recorder(platform, out, kGame);
+  Recorder recorder(platform, out, kRecorderGame);
   Console console(recorder);
   Game game{console, {}};
   headless::runScript([&] { recorder.record([&] { runGame(game); }); });
 
-  const auto read = parseRecording(out.text(), kGame);
+  const auto read = parseRecording(out.text(), kRecorderGame);
   ASSERT_TRUE(read);
   ASSERT_TRUE(read->complete());
   const std::string last = lastLine(out.text());
@@ -88,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(Endings, RecorderEnds,
 TEST(Recorder, WritesEveryReadingAsTheGameGotIt) {
   headless::HeadlessPlatform platform(*parseKeyScript("Blob\nred\n"), 12345.678);
   RecordingText out;
-  Recorder recorder(platform, out, kGame);
+  Recorder recorder(platform, out, kRecorderGame);
   Console console(recorder);
   const float first = console.timeOfDay();
   platform.waitUntil(10.5, console.screen());
   const float second = console.timeOfDay();
-  EXPECT_EQ(out.text(), recordingHeader(kGame, 12345.678) + "clock 12345.67\nclock 12356.17\n");
+  EXPECT_EQ(out.text(), recordingHeader(kRecorderGame, 12345.678) + "clock 12345.67\nclock 12356.17\n");
   EXPECT_EQ(first, timeOfDayReading(12345.678));
   EXPECT_EQ(second, timeOfDayReading(12356.178));
 }

@@ -27,7 +27,7 @@
 namespace gourd {
 namespace {
 
-constexpr std::string_view kGame = "test";
+constexpr std::string_view kFileGame = "test";
 
 class RecordingFiles : public ::testing::Test {
  protected:
@@ -137,13 +137,13 @@ TEST_F(RecordingFiles, TheStopLineFollowsTheLastLineOnceAndNeverAnEnd) {
   std::string error;
   auto stopped = RecordingFile::create(file("stopped.rec"), error);
   ASSERT_TRUE(stopped) << error;
-  const std::string header = recordingHeader(kGame, 43200);
+  const std::string header = recordingHeader(kFileGame, 43200);
   ASSERT_TRUE(stopped->write(header + "key 2.500 a\nclock 43202.50\n"));
   stopped->stopNow(143);
   stopped->stopNow(129);
   EXPECT_FALSE(stopped->write("key 3.000 b\n")) << "nothing follows the stop line";
   const std::string text = testkit::readFile(file("stopped.rec"));
-  const auto read = parseRecording(text, kGame);
+  const auto read = parseRecording(text, kFileGame);
   ASSERT_TRUE(read) << text;
   ASSERT_TRUE(read->complete()) << text;
   EXPECT_EQ(read->events.back().status, 143);
@@ -195,7 +195,7 @@ TEST_P(RecordingLost, EndsTheGameAtOnceOrLetsItGoOnAsAsked) {
   headless::HeadlessPlatform platform(*parseKeyScript("Blob\nred\n  r\n   p\n"));
   std::vector<std::string> told;
   const auto run = headless::runScript([&] {
-    Recorder recorder(platform, *full, kGame,
+    Recorder recorder(platform, *full, kFileGame,
                       GetParam().heard ? Recorder::FailureNotice([&](const std::string& s) { told.push_back(s); })
                                        : Recorder::FailureNotice());
     Console console(recorder);

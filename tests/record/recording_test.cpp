@@ -18,8 +18,8 @@ namespace {
 using K = Key::Kind;
 using Type = RecordedEvent::Type;
 
-constexpr std::string_view kGame = "1.2.3";
-const std::string kHeader = recordingHeader(kGame, 43200.5);
+constexpr std::string_view kHeaderGame = "1.2.3";
+const std::string kHeader = recordingHeader(kHeaderGame, 43200.5);
 
 TEST(RecordingFormat, EveryKeyAndEventReadsBackAsWritten) {
   std::vector<RecordedEvent> events;
@@ -38,9 +38,9 @@ TEST(RecordingFormat, EveryKeyAndEventReadsBackAsWritten) {
   }
 
   RecordingError error;
-  const auto read = parseRecording(text, kGame, &error);
+  const auto read = parseRecording(text, kHeaderGame, &error);
   ASSERT_TRUE(read) << "line " << error.line << ": " << error.message;
-  EXPECT_EQ(read->game, kGame);
+  EXPECT_EQ(read->game, kHeaderGame);
   EXPECT_EQ(read->start, 4320050);
   EXPECT_TRUE(read->complete());
   ASSERT_EQ(read->events.size(), events.size());
@@ -84,7 +84,7 @@ class Refused : public ::testing::TestWithParam<RefusedCase> {};
 
 // A recording read a piece at a time, as from a file: `size` bytes a piece.
 std::optional<Recording> readInPieces(std::string_view text, std::size_t size, RecordingError& error) {
-  RecordingReader reader(kGame);
+  RecordingReader reader(kHeaderGame);
   for (std::size_t at = 0; at < text.size(); at += size) {
     if (!reader.feed(text.substr(at, size))) {
       error = reader.error();
@@ -101,7 +101,7 @@ constexpr std::size_t kPieceSizes[] = {1, 3, 64, 4097};
 TEST_P(Refused, AtItsLineWithWhatIsWrong) {
   const RefusedCase& c = GetParam();
   RecordingError error;
-  EXPECT_FALSE(parseRecording(c.text, kGame, &error));
+  EXPECT_FALSE(parseRecording(c.text, kHeaderGame, &error));
   EXPECT_EQ(error.line, c.line);
   EXPECT_NE(error.message.find(c.says), std::string::npos) << error.message;
   for (const std::size_t size : kPieceSizes) {
@@ -145,7 +145,7 @@ TEST(RecordingFormat, ReadInPiecesItIsReadAsWhole) {
   std::string text = kHeader + "# " + std::string(kLongestRecordingLine - 2, 'x') + "\r\n";
   for (int i = 0; i < 2000; ++i) text += "key " + std::to_string(i) + ".000 a\nclock 43200.00\n";
   text += "end 2000.000 0\n";
-  const auto whole = parseRecording(text, kGame);
+  const auto whole = parseRecording(text, kHeaderGame);
   ASSERT_TRUE(whole);
   for (const std::size_t size : kPieceSizes) {
     SCOPED_TRACE("pieces of " + std::to_string(size));
@@ -160,7 +160,7 @@ TEST(RecordingFormat, ReadInPiecesItIsReadAsWhole) {
 }
 
 TEST(RecordingFormat, ALastLineWithoutItsNewlineDoesNotCount) {
-  const auto read = parseRecording(kHeader + "key 1.000 a\nclock 43200.5", kGame);
+  const auto read = parseRecording(kHeader + "key 1.000 a\nclock 43200.5", kHeaderGame);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->events.size(), 1u);
   EXPECT_EQ(read->lines, 4);
@@ -168,7 +168,7 @@ TEST(RecordingFormat, ALastLineWithoutItsNewlineDoesNotCount) {
 }
 
 TEST(RecordingFormat, NotesBlankLinesAndWindowsLineEndsAreRead) {
-  const auto read = parseRecording(kHeader + "# the name\r\n\nkey 1.000 a\r\nstop 2.000 143\r\n", kGame);
+  const auto read = parseRecording(kHeader + "# the name\r\n\nkey 1.000 a\r\nstop 2.000 143\r\n", kHeaderGame);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->events.size(), 2u);
   EXPECT_EQ(read->events[1].type, Type::stop);

@@ -27,9 +27,6 @@ using testkit::frequency;
 using testkit::lastLoud;
 using testkit::longestQuietRun;
 
-constexpr double kHalf = SquareSynth::kLevel / 2;
-constexpr std::size_t kRing = BandLimitedStep::kTaps;
-
 // The console on the audio timeline alone: no screen, no keys.
 class SoundOnlyPlatform : public Platform {
  public:

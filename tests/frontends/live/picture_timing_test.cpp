@@ -33,8 +33,6 @@ namespace {
 using testkit::firstLoud;
 using testkit::longestQuietRun;
 
-constexpr double kHalf = SquareSynth::kLevel / 2;
-constexpr std::size_t kRing = BandLimitedStep::kTaps;
 constexpr double kMaxLagSamples = 0.005 * kSampleRate;
 constexpr int kStepRow = 1;   // where a step writes its number
 constexpr int kBusyRow = 12;  // and the drawing around it

@@ -17,7 +17,7 @@ namespace {
 
 using Kind = Key::Kind;
 
-struct EntryCase {
+struct CodesCase {
   const char* term;
   std::string keypadOn;
   std::string keypadOff;
@@ -25,9 +25,9 @@ struct EntryCase {
   std::string ctrlLeft;  // empty where the entry names none
 };
 
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.term; }
+void PrintTo(const CodesCase& c, std::ostream* os) { *os << c.term; }
 
-class Entries : public ::testing::TestWithParam<EntryCase> {};
+class Entries : public ::testing::TestWithParam<CodesCase> {};
 
 std::string sequenceOf(const TerminalCodes& codes, Kind kind) {
   const auto& keys = codes.keys();
@@ -36,7 +36,7 @@ std::string sequenceOf(const TerminalCodes& codes, Kind kind) {
 }
 
 TEST_P(Entries, GiveTheKeypadModeAndTheKeys) {
-  const EntryCase& c = GetParam();
+  const CodesCase& c = GetParam();
   const std::optional<TerminalCodes> codes = TerminalCodes::load(c.term);
   if (!codes) GTEST_SKIP() << "no terminfo entry for " << c.term;
   EXPECT_EQ(codes->keypadOn(), c.keypadOn);
@@ -46,10 +46,10 @@ TEST_P(Entries, GiveTheKeypadModeAndTheKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, Entries,
-                         ::testing::Values(EntryCase{"xterm", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>", "\x1bOD", "\x1b[1;5D"},
-                                           EntryCase{"vt52", "\x1b=", "\x1b>", "\033D", ""},
-                                           EntryCase{"linux", "", "", "\x1b[D", ""}),
-                         [](const ::testing::TestParamInfo<EntryCase>& info) { return info.param.term; });
+                         ::testing::Values(CodesCase{"xterm", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>", "\x1bOD", "\x1b[1;5D"},
+                                           CodesCase{"vt52", "\x1b=", "\x1b>", "\033D", ""},
+                                           CodesCase{"linux", "", "", "\x1b[D", ""}),
+                         [](const ::testing::TestParamInfo<CodesCase>& info) { return info.param.term; });
 
 struct StatusCase {
   const char* name;

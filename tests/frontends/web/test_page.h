@@ -8,6 +8,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@
 #include "support/page_model.h"
 
 namespace gourd::testkit {
+
+// `seconds` on the steady clock, and a port of this machine's loopback address.
+std::chrono::steady_clock::duration asDuration(double seconds);
+boost::asio::ip::tcp::endpoint loopback(unsigned short port);
 
 class TestPage {
  public:

@@ -8,7 +8,7 @@
 namespace gourd::testkit {
 namespace {
 
-struct PictureRow {
+struct ChoiceRow {
   int row;
   std::string_view text;
 };
@@ -21,7 +21,7 @@ struct ChoiceCase {
   int lowestBlip;
   int highestBlip;
   int pictureColour;
-  PictureRow sample;
+  ChoiceRow sample;
 };
 
 // The bean is Bob in green (2). The rocks differ in their shading: row 7 is
