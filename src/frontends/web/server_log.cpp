@@ -89,7 +89,7 @@ void ServerLog::line(std::string_view text) {
   entry += ' ';
   // Should outside bytes come in unquoted after all, they still make one
   // line that moves no terminal.
-  for (const char c : text) entry += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+  entry += asciiPrintable(text);
   entry += '\n';
   {
     const std::lock_guard lock(mutex_);

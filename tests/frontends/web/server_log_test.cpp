@@ -84,7 +84,7 @@ TEST(Log, WritesOneStampedLineAnEvent) {
       R"(refused (origin) 127.0.0.1:4001: Origin 'http://evil.example\x0a')",
       "refused (full) 127.0.0.1:4002",
       "game 3: recording failed: no space left",
-      "a control?or?[2J two",
+      R"(a control\x0aor\x1b[2J two)",
   };
   ASSERT_EQ(lines.size(), events.size());
   const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )");
