@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/console.h"
@@ -147,10 +148,16 @@ const gourd::Superpower& vampirism() {
   return gourd::kSuperpowers[0];
 }
 
+// Waiting at a prompt.
+struct Prompt {
+  double cpu = 0;
+  double threadCpu = 0;  // the game's own thread: the rest is the sound's
+  double wakeUps = 0;    // a second
+};
+
 struct GameFigures {
-  double promptCpu = 0;
-  double promptThreadCpu = 0;  // the game's own thread: the rest is the sound's
-  double promptWakeUps = 0;    // a second
+  Prompt plainPrompt;
+  Prompt blinkingPrompt;
   double animationCpu = 0;
   double animationSeconds = 0;
   std::vector<double> latencies;  // seconds
@@ -171,30 +178,36 @@ GameFigures measureGame(const gourd::picture::Font& font) {
   game.state.harryHitPoints = 14;
   con.setScreenMode(9);
 
+  // A moment first, as at a prompt the player has been at for a while: the
+  // sound device rests once nothing has sounded for half a second. The
+  // typist's own wake-ups (its sleep, its push) are two or three.
+  const auto atPrompt = [&](Prompt& p) {
+    platform.waitUntil(platform.elapsed() + 1, con.screen());
+    std::thread typist([] {
+      std::this_thread::sleep_for(std::chrono::duration<double>(kPromptSeconds));
+      pushText("x");
+    });
+    const double cpu = processCpuSeconds();
+    const double threadCpu = threadCpuSeconds();
+    const long switches = contextSwitches();
+    const Clock::time_point start = Clock::now();
+    platform.nextKey(con.screen(), gourd::WaitKind::line);
+    p.wakeUps = static_cast<double>(contextSwitches() - switches) / since(start);
+    p.cpu = (processCpuSeconds() - cpu) / since(start);
+    p.threadCpu = (threadCpuSeconds() - threadCpu) / since(start);
+    typist.join();
+  };
+  // A plain prompt, as the name's: nothing to wake for but keys.
+  con.printText("What is your bean's name? ");
+  atPrompt(f.plainPrompt);
   // A prompt with blinking text: the window wakes only when the blink flips.
   con.setColour(16 + 14);
   con.printLine("Blinking, as the win screen does.");
   con.setColour(15);
-  // A moment first, as at a prompt the player has been at for a while: the
-  // sound device rests once nothing has sounded for half a second.
-  platform.waitUntil(platform.elapsed() + 1, con.screen());
-  std::thread typist([] {
-    std::this_thread::sleep_for(std::chrono::duration<double>(kPromptSeconds));
-    pushText("x");
-  });
-  double cpu = processCpuSeconds();
-  const double threadCpu = threadCpuSeconds();
-  const long switches = contextSwitches();
-  Clock::time_point start = Clock::now();
-  platform.nextKey(con.screen(), gourd::WaitKind::line);
-  // The typist's own wake-ups (its sleep, its push) are two or three.
-  f.promptWakeUps = static_cast<double>(contextSwitches() - switches) / since(start);
-  f.promptCpu = (processCpuSeconds() - cpu) / since(start);
-  f.promptThreadCpu = (threadCpuSeconds() - threadCpu) / since(start);
-  typist.join();
+  atPrompt(f.blinkingPrompt);
 
-  cpu = processCpuSeconds();
-  start = Clock::now();
+  const double cpu = processCpuSeconds();
+  const Clock::time_point start = Clock::now();
   gourd::runSuperpower(game, vampirism());
   f.animationSeconds = since(start);
   f.animationCpu = (processCpuSeconds() - cpu) / f.animationSeconds;
@@ -377,11 +390,13 @@ int main(int argc, char** argv) {
   waitpid(server, nullptr, 0);
 
   std::printf("window on Xvfb %s, audio driver %s\n", display->c_str(), std::getenv("SDL_AUDIODRIVER"));
-  std::printf(
-      "CPU share waiting at a prompt, text blinking:  %.2f %% (goal below 0.5 %%), of which the game's thread "
-      "%.2f %% and the sound's %.2f %%\n",
-      100 * game.promptCpu, 100 * game.promptThreadCpu, 100 * (game.promptCpu - game.promptThreadCpu));
-  std::printf("wake-ups a second waiting at that prompt (the blink flips twice a second): %.1f\n", game.promptWakeUps);
+  const std::array<std::pair<const char*, Prompt>, 2> prompts = {
+      {{"a plain prompt", game.plainPrompt}, {"a prompt, text blinking", game.blinkingPrompt}}};
+  for (const auto& [what, p] : prompts)
+    std::printf(
+        "waiting at %s: CPU share %.3f %% (goal below 0.5 %%), of which the game's thread %.3f %% and the "
+        "sound's %.3f %%; %.1f wake-ups a second\n",
+        what, 100 * p.cpu, 100 * p.threadCpu, 100 * (p.cpu - p.threadCpu), p.wakeUps);
   std::printf("CPU share animating (vampirism, whole, %.1f s): %.1f %%\n", game.animationSeconds,
               100 * game.animationCpu);
   for (const FrameFigures& f : frames)

@@ -44,16 +44,16 @@ struct QuotedCase {
 
 TEST(LogQuoting, EscapesEveryByteThatIsNotPrintableAscii) {
   for (const QuotedCase& c : std::vector<QuotedCase>{
-           {"http://evil.example:8080", R"("http://evil.example:8080")"},
-           {"", R"("")"},
-           {"a\nb\r\x1b[2J", R"("a\x0ab\x0d\x1b[2J")"},
-           {"say \"hi\" \\o/", R"("say \x22hi\x22 \x5co/")"},
-           {"Zo\xc3\xab", R"("Zo\xc3\xab")"},
-           {std::string("\0\x7f", 2), R"("\x00\x7f")"},
+           {"http://evil.example:8080", R"('http://evil.example:8080')"},
+           {"", R"('')"},
+           {"a\nb\r\x1b[2J", R"('a\x0ab\x0d\x1b[2J')"},
+           {"say 'hi' \\o/", R"('say \x27hi\x27 \x5co/')"},
+           {"Zo\xc3\xab", R"('Zo\xc3\xab')"},
+           {std::string("\0\x7f", 2), R"('\x00\x7f')"},
        })
     EXPECT_EQ(loggedText(c.text), c.shown);
   const std::string longText(kMostQuotedBytes + 10, 'a');
-  EXPECT_EQ(loggedText(longText), "\"" + std::string(kMostQuotedBytes, 'a') + "\"...");
+  EXPECT_EQ(loggedText(longText), "'" + std::string(kMostQuotedBytes, 'a') + "'...");
 }
 
 TEST(LogStamp, IsTheUtcTimeToTheMillisecond) {
@@ -81,10 +81,10 @@ TEST(Log, WritesOneStampedLineAnEvent) {
   const std::vector<std::string> lines = linesOf(pipe.readNow());
   const std::vector<std::string> events = {
       "game 1 from 127.0.0.1:4000 started (1 playing)",
-      R"(refused (origin) 127.0.0.1:4001: Origin "http://evil.example\x0a")",
+      R"(refused (origin) 127.0.0.1:4001: Origin 'http://evil.example\x0a')",
       "refused (full) 127.0.0.1:4002",
       "game 3: recording failed: no space left",
-      "a control?or?[2J two",
+      R"(a control\x0aor\x1b[2J two)",
   };
   ASSERT_EQ(lines.size(), events.size());
   const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )");

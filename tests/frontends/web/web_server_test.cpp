@@ -328,7 +328,14 @@ class DescriptorsUsedUp {
   std::vector<int> held_;
 };
 
+// The undefined-behaviour checker's test of an object's type, present only
+// in a build that has it.
+extern "C" void __ubsan_handle_dynamic_type_cache_miss(void*, void*, void*) __attribute__((weak));
+
 TEST_F(Served, AcceptingWithoutDescriptorsWaitsAndTheGamesGoOn) {
+  // That checker opens a pipe to see whether memory can be read, so with no
+  // descriptor left it reports objects that are there.
+  if (&__ubsan_handle_dynamic_type_cache_miss != nullptr) GTEST_SKIP() << "type checks need descriptors";
   serve({});
   TestPage playing(port_);
   ASSERT_TRUE(playing.readUntil([](const PageModel& m) { return m.cursorShown(); }));

@@ -262,7 +262,11 @@ window.GourdLocal = (() => {
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
     document.head.append(manifest);
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('offline.js').catch(() => {});
+    // Each visit asks whether the site changed; a changed site is kept and
+    // played from the visit after.
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('offline.js').then((registration) => registration.update()).catch(() => {});
+    }
   }
 
   ready.then((local) => {

@@ -53,10 +53,11 @@ async function startServer(program, args) {
 }
 
 // A plain static file server (Python's) on `dir`, as any host would serve
-// the static site: its address and the process.
-async function startStaticServer(dir) {
+// the static site, on `port` (any free one by default): its address and
+// the process.
+async function startStaticServer(dir, port = 0) {
   const server = { lines: [], status: null };
-  server.child = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, '0'],
+  server.child = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, String(port)],
     { stdio: ['ignore', 'pipe', 'ignore'] });
   server.exited = new Promise((resolve) => server.child.on('exit', (code) => { server.status = code; resolve(code); }));
   server.child.stdout.on('data', (chunk) => server.lines.push(...chunk.toString().split('\n')));

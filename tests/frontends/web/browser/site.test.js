@@ -8,7 +8,8 @@
 // natively to the same screens, and a recording of the native game opened
 // in the page plays to the same screens, marked as a recording; a bad one
 // is refused naming its line and the page stays usable; a second visit with
-// the server stopped still plays; a module that does not load is said so.
+// the server stopped still plays, and a site that changed is taken up; a
+// module that does not load is said so.
 //
 // Environment: GOURD_FEUD and GOURD_REPLAY (the native programs),
 // GOURD_SITE (the site's folder), GOURD_EXPECTED (as for browser.test.js).
@@ -181,24 +182,49 @@ test('a recording of the native game plays in the page to the same screens; a ba
     await page.close();
   });
 
-test('a second visit plays with the site\'s server stopped', { timeout: 60000 }, async () => {
-  const own = await startStaticServer(site);
-  const context = await browser.newContext();
-  try {
-    const first = await sitePage(context);
-    await first.goto(own.address);
-    await first.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
-    await first.close();
-  } finally {
-    await stopServer(own);
-  }
+test('a second visit plays with the site\'s server stopped, and a changed site is taken up', { timeout: 90000 },
+  async () => {
+    const copy = path.join(scratch, 'offline');
+    fs.cpSync(site, copy, { recursive: true });
+    const context = await browser.newContext();
+    let own = await startStaticServer(copy);
+    try {
+      const first = await sitePage(context);
+      await first.goto(own.address);
+      await first.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+      await first.close();
+    } finally {
+      await stopServer(own);
+    }
+    const again = await sitePage(context);
+    await again.goto(own.address);
+    await again.click('#frame');
+    await waitForText(again, "What is your bean's name?");
+    await again.close();
 
-  const again = await sitePage(context);
-  await again.goto(own.address);
-  await again.click('#frame');
-  await waitForText(again, "What is your bean's name?");
-  await context.close();
-});
+    // The site changes as tools/web-site.sh changes it: a file, and the
+    // worker's digest of the files. The same address serves it again.
+    fs.appendFileSync(path.join(copy, 'page.css'), '/* changed */\n');
+    const worker = path.join(copy, 'offline.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/version: '[^']*'/, "version: 'changed'"));
+    const port = new URL(own.address).port;
+    own = await startStaticServer(copy, port);
+    try {
+      const taken = async () => {
+        const page = await sitePage(context);
+        await page.goto(own.address);
+        const css = await page.evaluate(() => fetch('page.css').then((r) => r.text()));
+        await page.close();
+        return css.includes('/* changed */');
+      };
+      let changed = false;
+      for (let visit = 0; visit < 20 && !changed; ++visit) changed = await taken();
+      assert.ok(changed, 'a visit after the site changed gets the changed files');
+    } finally {
+      await stopServer(own);
+      await context.close();
+    }
+  });
 
 test('a module that does not load is said so in one sentence', { timeout: 60000 }, async () => {
   const broken = path.join(scratch, 'broken');
