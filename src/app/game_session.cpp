@@ -2,10 +2,10 @@
 #include "app/game_session.h"
 
 #include "core/console.h"
+#include "core/printable.h"
 #include "core/program_end.h"
 #include "game/flow/game_flow.h"
 #include "record/playback.h"
-#include "record/quoted_text.h"
 #include "record/recorder.h"
 
 namespace gourd::app {
@@ -43,7 +43,7 @@ void playBack(Platform& platform, const Recording& recording, const std::string&
     if (playback.endedFromOutside()) throw *end;
   } catch (const RecordingTrouble& trouble) {
     throw ProgramEnd{kRecordingDoesNotFit,
-                     quotedFileName(name) + ", line " + std::to_string(trouble.line) + ": " + trouble.message + "."};
+                     inQuotes(name) + ", line " + std::to_string(trouble.line) + ": " + trouble.message + "."};
   }
 }
 

@@ -84,6 +84,7 @@ int usageError(const std::string& message) {
   return kUsageError;
 }
 
+using gourd::inQuotes;
 using gourd::printable;
 
 bool hasControls(std::string_view text) { return printable(text) != text; }
@@ -103,7 +104,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc && !hasControls(argv[i + 1]);
     if ((arg == "--record" || arg == "--play") && hasValue) {
-      if (*argv[i + 1] == '\0') return std::string(arg) + " needs the name of a file, and \"\" names none";
+      if (*argv[i + 1] == '\0') return std::string(arg) + " needs the name of a file, and '' names none";
       (arg == "--record" ? options.recordFile : options.playFile) = argv[++i];
     } else if (arg == "--window") {
       options.window = true;
@@ -114,7 +115,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
       options.windowOptions.display.shape = gourd::window::PixelShape::square;
     } else if (arg == "--volume" && hasValue) {
       const std::optional<double> volume = parseVolume(argv[++i]);
-      if (!volume) return "--volume takes a percentage from 0 to 100, not '" + printable(argv[i]) + "'";
+      if (!volume) return "--volume takes a percentage from 0 to 100, not " + inQuotes(argv[i]);
       options.volume = *volume;
     } else if (arg == "--font" && hasValue) {
       options.window = true;
@@ -122,7 +123,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
     } else if (arg == "--help" || arg == "--version") {
       standAloneWithOthers = std::string(arg);
     } else {
-      return "unknown or incomplete argument '" + printable(arg) + "'; see --help";
+      return "unknown or incomplete argument " + inQuotes(arg) + "; see --help";
     }
   }
   if (!standAloneWithOthers.empty()) return standAloneWithOthers + " goes alone";

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "record/quoted_text.h"
+#include "core/printable.h"
 
 namespace gourd::app {
 
@@ -19,7 +19,7 @@ constexpr int kTries = 100000;
 constexpr mode_t kDirectoryMode = 0755;
 
 std::string cannotWriteInto(const std::string& path, int error) {
-  return "cannot write recordings into " + quotedFileName(path) + ": " + std::strerror(error) + ".";
+  return "cannot write recordings into " + inQuotes(path) + ": " + std::strerror(error) + ".";
 }
 
 }  // namespace
@@ -30,12 +30,12 @@ std::unique_ptr<RecordingDirectory> RecordingDirectory::open(const std::string& 
     return nullptr;
   }
   if (mkdir(path.c_str(), kDirectoryMode) != 0 && errno != EEXIST) {
-    error = "cannot make the directory " + quotedFileName(path) + " for recordings: " + std::strerror(errno) + ".";
+    error = "cannot make the directory " + inQuotes(path) + " for recordings: " + std::strerror(errno) + ".";
     return nullptr;
   }
   std::error_code code;
   if (!std::filesystem::is_directory(path, code)) {
-    error = "--record-dir needs a directory, and " + quotedFileName(path) + " is none.";
+    error = "--record-dir needs a directory, and " + inQuotes(path) + " is none.";
     return nullptr;
   }
   if (access(path.c_str(), W_OK | X_OK) != 0) {
@@ -51,8 +51,8 @@ std::unique_ptr<RecordingFile> RecordingDirectory::next(std::string& error) {
     auto file = RecordingFile::create(path_ + "/game-" + std::to_string(++counter_) + ".rec", error, &taken);
     if (file || !taken) return file;
   }
-  error = "cannot write recordings into " + quotedFileName(path_) + ": " + std::to_string(kTries) +
-          " names in a row are taken.";
+  error =
+      "cannot write recordings into " + inQuotes(path_) + ": " + std::to_string(kTries) + " names in a row are taken.";
   return nullptr;
 }
 

@@ -1,31 +1,54 @@
 // Controls out of outside text.
 #include "core/printable.h"
 
+#include <cstdio>
+
+#include "core/utf8.h"
+
 namespace gourd {
 
 namespace {
 
-constexpr unsigned char kDelete = 0x7F;
-// U+0080 to U+009F: C2 80 to C2 9F.
-constexpr unsigned char kC1Lead = 0xC2;
-constexpr unsigned char kC1First = 0x80;
-constexpr unsigned char kC1Last = 0x9F;
+constexpr std::size_t kLongestExcerpt = 40;
+
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+enum class Kept { utf8, ascii };
+
+std::string escaped(std::string_view text, bool inQuotes, Kept kept = Kept::utf8) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char character = decodeUtf8(text, at);
+    const bool plain = character.status == Utf8Char::Status::complete && !isControl(character.c) &&
+                       (kept == Kept::utf8 || character.c < 0x80) &&
+                       !(inQuotes && (character.c == '\'' || character.c == '\\'));
+    if (plain) {
+      out += text.substr(at, character.length);
+      at += character.length;
+      continue;
+    }
+    char code[8];
+    std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(text[at]));
+    out += code;
+    ++at;
+  }
+  return out;
+}
 
 }  // namespace
 
-std::string printable(std::string_view text) {
-  std::string shown;
-  shown.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto b = static_cast<unsigned char>(text[at]);
-    const bool c1 = b == kC1Lead && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= kC1First &&
-                    static_cast<unsigned char>(text[at + 1]) <= kC1Last;
-    if (c1) ++at;
-    shown += b < 0x20 || b == kDelete || c1 ? '?' : text[at];
-  }
-  return shown;
+std::string printable(std::string_view text) { return escaped(text, false); }
+
+std::string inQuotes(std::string_view text) { return "'" + escaped(text, true) + "'"; }
+
+std::string excerptInQuotes(std::string_view text) {
+  if (text.size() <= kLongestExcerpt) return inQuotes(text);
+  return "'" + escaped(text.substr(0, kLongestExcerpt), true) + "...'";
 }
 
-std::string inQuotes(std::string_view text) { return "'" + printable(text) + "'"; }
+std::string asciiPrintable(std::string_view text) { return escaped(text, false, Kept::ascii); }
+
+std::string asciiInQuotes(std::string_view text) { return "'" + escaped(text, true, Kept::ascii) + "'"; }
 
 }  // namespace gourd

@@ -1,7 +1,9 @@
 // Outside text (a file's name, a value from the environment or the command
-// line) as a message may show it: every control byte becomes '?', so that
-// none reaches a terminal as a control sequence; other bytes stay, so that
-// a UTF-8 name reads as it is.
+// line, a line of a file, what a page sent) as a message shows it: valid
+// UTF-8 stays, so that a name reads as it is; every control (C0, DEL, C1) and
+// every byte that is not part of a UTF-8 character becomes \xNN, so that
+// none reaches a terminal as a control sequence and the byte can still be
+// told. The one way the program quotes such text.
 #pragma once
 
 #include <string>
@@ -9,9 +11,17 @@
 
 namespace gourd {
 
-// C0 controls, DEL, and the C1 controls in their UTF-8 form become '?'.
+// Without quotes, for a text that is shown whole (a title, a status line).
 std::string printable(std::string_view text);
-// The same in single quotes, as messages name a file.
+// In single quotes, as messages name a file or a value; a quote or a
+// backslash inside becomes \xNN too, so that it cannot read as another name.
 std::string inQuotes(std::string_view text);
+// The same, cut short past a few words: what a file holds may be of any length.
+std::string excerptInQuotes(std::string_view text);
+// For a terminal whose character set may not be UTF-8 (where bytes of a
+// UTF-8 character could read as controls) and for a log, which any tool may
+// read: every byte outside printable ASCII becomes \xNN as well.
+std::string asciiPrintable(std::string_view text);
+std::string asciiInQuotes(std::string_view text);
 
 }  // namespace gourd

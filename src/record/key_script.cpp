@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "core/cp437.h"
+#include "core/printable.h"
 #include "core/std_gaps.h"
 #include "core/utf8.h"
-#include "record/quoted_text.h"
 
 namespace gourd {
 
@@ -75,7 +75,7 @@ std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view s, KeyScr
       at = close + 1;
       if (name.starts_with("wait ")) {
         const auto seconds = parseSeconds(name.substr(5));
-        if (!seconds) return fail(start, "{wait S} needs a number of seconds, not " + quotedText(name.substr(5)));
+        if (!seconds) return fail(start, "{wait S} needs a number of seconds, not " + excerptInQuotes(name.substr(5)));
         items.push_back(ScriptItem::pause(*seconds));
         continue;
       }
@@ -87,7 +87,7 @@ std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view s, KeyScr
           break;
         }
       }
-      if (!found) return fail(start, "no key is named " + quotedText("{" + std::string(name) + "}"));
+      if (!found) return fail(start, "no key is named " + excerptInQuotes("{" + std::string(name) + "}"));
       continue;
     }
     if (s[at] == '\r') {

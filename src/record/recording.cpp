@@ -13,9 +13,9 @@
 #include <cstring>
 
 #include "core/clock.h"
+#include "core/printable.h"
 #include "core/std_gaps.h"
 #include "record/key_script.h"
-#include "record/quoted_text.h"
 
 namespace gourd {
 
@@ -148,7 +148,7 @@ bool RecordingReader::Reader::header(std::string_view text) {
     case 2:
       if (firstWord(rest) != "game" || rest.empty()) return fail("the game's version is missing");
       if (rest != gameVersion_)
-        return fail("recorded by gourd-feud " + quotedText(rest) + ", whose game may differ from this one's (" +
+        return fail("recorded by gourd-feud " + excerptInQuotes(rest) + ", whose game may differ from this one's (" +
                     std::string(gameVersion_) + ")");
       recording_.game = rest;
       return true;
@@ -175,7 +175,7 @@ bool RecordingReader::Reader::event(std::string_view text) {
       known = true;
     }
   }
-  if (!known) return fail("no event is called " + quotedText(name));
+  if (!known) return fail("no event is called " + excerptInQuotes(name));
   if (event.type == Type::clock) {
     const auto reading = parseHundredths(rest);
     if (!reading) return fail("a clock reading needs seconds since midnight with two decimals");
@@ -348,8 +348,8 @@ std::optional<Recording> loadRecording(const std::string& path, std::string_view
 }
 
 std::string recordingErrorSentence(std::string_view name, const RecordingError& error) {
-  if (error.line == 0) return quotedFileName(name) + ": " + error.message + ".";
-  return quotedFileName(name) + ", line " + std::to_string(error.line) + ": " + error.message + ".";
+  if (error.line == 0) return inQuotes(name) + ": " + error.message + ".";
+  return inQuotes(name) + ", line " + std::to_string(error.line) + ": " + error.message + ".";
 }
 
 }  // namespace gourd

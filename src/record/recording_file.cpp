@@ -13,8 +13,8 @@
 #include <ctime>
 #include <optional>
 
+#include "core/printable.h"
 #include "core/std_gaps.h"
-#include "record/quoted_text.h"
 
 namespace gourd {
 
@@ -102,7 +102,7 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& path, st
   if (taken) *taken = fd < 0 && errno == EEXIST;
   if (fd < 0) {
     const int why = errno;
-    error = "cannot record into " + quotedFileName(path) + ": " +
+    error = "cannot record into " + inQuotes(path) + ": " +
             (why == EEXIST ? whatIsThere(path) : std::string(std::strerror(why))) + ".";
     return nullptr;
   }
@@ -123,7 +123,7 @@ RecordingFile::RecordingFile(int fd, std::string name) : fd_(fd), name_(std::mov
 RecordingFile::~RecordingFile() { close(); }
 
 void RecordingFile::fail(int error) {
-  failure_ = "cannot write the recording " + quotedFileName(name_) + " (" + std::strerror(error) +
+  failure_ = "cannot write the recording " + inQuotes(name_) + " (" + std::strerror(error) +
              "): it stops at its last whole line.";
   // What part of a line reached the disk goes again, where the disk lets it.
   [[maybe_unused]] const int cut = ftruncate(fd_, static_cast<off_t>(whole_.load()));

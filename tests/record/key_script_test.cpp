@@ -59,9 +59,9 @@ TEST(KeyScript, BadTokensAreRefusedWithTheirPlace) {
 TEST(KeyScript, TextOfTheScriptInAnErrorHasNoControlBytes) {
   KeyScriptError error;
   EXPECT_FALSE(parseKeyScript("{\x1b]0;title\x07}", &error));
-  EXPECT_EQ(error.message, "no key is named \"{\\x1b]0;title\\x07}\"");
+  EXPECT_EQ(error.message, "no key is named '{\\x1b]0;title\\x07}'");
   EXPECT_FALSE(parseKeyScript("{wait \x9b" + std::string(60, '1') + "}", &error));
-  EXPECT_EQ(error.message, "{wait S} needs a number of seconds, not \"\\x9b" + std::string(39, '1') + "...\"");
+  EXPECT_EQ(error.message, "{wait S} needs a number of seconds, not '\\x9b" + std::string(39, '1') + "...'");
 }
 
 }  // namespace

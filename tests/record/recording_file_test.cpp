@@ -72,7 +72,7 @@ TEST_P(RefusedPlace, IsNamedInOneSentenceAndLeftAsItWas) {
   bool taken = false;
   EXPECT_FALSE(RecordingFile::create(path, error, &taken));
   EXPECT_TRUE(taken);
-  EXPECT_EQ(error, "cannot record into \"" + path + "\": " + c.says + ".");
+  EXPECT_EQ(error, "cannot record into '" + path + "': " + c.says + ".");
   struct stat after {};
   ASSERT_EQ(lstat(path.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
@@ -98,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordingFiles, ADeviceIsRefusedAsOne) {
   std::string error;
   EXPECT_FALSE(RecordingFile::create("/dev/null", error));
-  EXPECT_EQ(error,
-            "cannot record into \"/dev/null\": it is a device, and a recording is written only into a new file.");
+  EXPECT_EQ(error, "cannot record into '/dev/null': it is a device, and a recording is written only into a new file.");
 }
 
 TEST_F(RecordingFiles, AFullDeviceFailsTheFirstWriteAndTakesNoMore) {
@@ -107,7 +106,7 @@ TEST_F(RecordingFiles, AFullDeviceFailsTheFirstWriteAndTakesNoMore) {
   ASSERT_TRUE(full);
   EXPECT_FALSE(full->write("gourd-feud recording 1\n"));
   EXPECT_EQ(full->failure(),
-            "cannot write the recording \"/dev/full\" (No space left on device): it stops at its last whole line.");
+            "cannot write the recording '/dev/full' (No space left on device): it stops at its last whole line.");
   EXPECT_FALSE(full->write("key 1.000 a\n"));
   EXPECT_FALSE(full->close());
 }

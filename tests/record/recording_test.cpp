@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"StartPastMidnight", "gourd-feud recording 1\ngame 1.2.3\nstart 86400.00\n", 3, "start"},
         RefusedCase{"UnknownEvent", kHeader + "key 1.000 a\nmouse 1.000 3\n", 5, "mouse"},
         // Text from the file is quoted with its control bytes spelt out.
-        RefusedCase{"AControlInAName", kHeader + "\x1b[2Jmouse 1.000 3\n", 4, "\"\\x1b[2Jmouse\""},
+        RefusedCase{"AControlInAName", kHeader + "\x1b[2Jmouse 1.000 3\n", 4, "'\\x1b[2Jmouse'"},
         RefusedCase{"ReadingWithoutHundredths", kHeader + "clock 43200.5\n", 4, "two decimals"},
         RefusedCase{"NegativeTime", kHeader + "key -1.000 a\n", 4, "seconds"},
         RefusedCase{"TimeGoesBack", kHeader + "key 2.000 a\nclock 10.00\nkey 1.000 b\n", 6, "goes back"},

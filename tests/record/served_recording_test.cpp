@@ -117,8 +117,7 @@ TEST_F(ServedRecordings, ADirectoryGoneDuringPlayIsLoggedAndTheGamePlaysOn) {
   ASSERT_TRUE(directory) << error;
   std::filesystem::remove(games);
   const std::string logged = playOneGame(*directory, [] {});
-  EXPECT_NE(logged.find("Z game 1: recording failed: cannot record into \"" + games + "/game-1.rec\""),
-            std::string::npos)
+  EXPECT_NE(logged.find("Z game 1: recording failed: cannot record into '" + games + "/game-1.rec'"), std::string::npos)
       << logged;
   EXPECT_NE(logged.find("The game is played unrecorded.\n"), std::string::npos) << logged;
   EXPECT_NE(logged.find("game 1 ended"), std::string::npos) << logged;
@@ -152,7 +151,7 @@ TEST_F(ServedRecordings, ADiskThatTakesNoMoreIsLoggedAndKeepsWholeLines) {
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, signalBefore);
 
-    EXPECT_NE(logged.find("Z game 1: recording failed: cannot write the recording \"" + file + "\""), std::string::npos)
+    EXPECT_NE(logged.find("Z game 1: recording failed: cannot write the recording '" + file + "'"), std::string::npos)
         << logged;
     EXPECT_NE(logged.find("game 1 ended"), std::string::npos) << logged;
     if (!afterFirstLines) {

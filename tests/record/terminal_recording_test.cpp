@@ -99,8 +99,8 @@ TEST_F(TerminalRecording, APlaybackThatPartsFromItsGameEndsInOneSentenceNamingTh
   TmuxRun run(std::string(GOURD_FEUD) + " --play " + recording, "xterm-256color");
   ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
   EXPECT_EQ(run.status(), 2);
-  EXPECT_EQ(run.errors(), "gourd-feud: \"" + recording +
-                              "\", line 5: the game waits for a key here, but the recording has a clock reading.\n");
+  EXPECT_EQ(run.errors(), "gourd-feud: '" + recording +
+                              "', line 5: the game waits for a key here, but the recording has a clock reading.\n");
   EXPECT_EQ(run.modesAfter(), run.modesBefore());
 }
 
@@ -176,8 +176,8 @@ TEST_F(TerminalRecording, ARecordingThatCanNoLongerBeWrittenEndsTheGameWithStatu
   for (int i = 0; i < 20 && !run.finished(); ++i) run.paste(std::string(40, 'a'));
   ASSERT_TRUE(eventually([&] { return run.finished(); })) << run.screen();
   EXPECT_EQ(run.status(), 2);
-  EXPECT_EQ(run.errors(), "gourd-feud: cannot write the recording \"" + recording +
-                              "\" (No space left on device): it stops at its last whole line.\n");
+  EXPECT_EQ(run.errors(), "gourd-feud: cannot write the recording '" + recording +
+                              "' (No space left on device): it stops at its last whole line.\n");
   EXPECT_EQ(run.modesAfter(), run.modesBefore());
   const std::string text = testkit::readFile(recording);
   EXPECT_TRUE(text.ends_with("\n"));
@@ -316,7 +316,7 @@ const std::string kPrecious = "PRECIOUS\n";
 INSTANTIATE_TEST_SUITE_P(
     Recordings, Refused,
     ::testing::Values(
-        Refusal{"NoSuchFile", "", "--play /nonexistent/game.rec", "\"/nonexistent/game.rec\": it cannot be read"},
+        Refusal{"NoSuchFile", "", "--play /nonexistent/game.rec", "'/nonexistent/game.rec': it cannot be read"},
         Refusal{"AnotherVersion", "gourd-feud recording 1\ngame 0.1\nstart 0.00\n", "--play FILE",
                 "line 2: recorded by"},
         Refusal{"ABadLine", "gourd-feud recording 1\ngame " + std::string(GOURD_VERSION) + "\nstart 0.00\nkey x\n",
@@ -326,19 +326,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ALineTooLongToBeOne", std::string(kLongestRecordingLine + 1, 'k') + "\n", "--play FILE",
                 "line 1: the line is longer than"},
         Refusal{"PlayingAFifo", "", "--play FILE", "it is not a regular file", Made::fifo},
-        Refusal{"PlayingADevice", "", "--play /dev/zero", "\"/dev/zero\": it is not a regular file"},
+        Refusal{"PlayingADevice", "", "--play /dev/zero", "'/dev/zero': it is not a regular file"},
         Refusal{"PlayingNoFile", "", "--play ''", "--play needs the name of a file"},
         Refusal{"NowhereToWrite", "", "--record /nonexistent/game.rec",
-                "cannot record into \"/nonexistent/game.rec\": No such file or directory"},
+                "cannot record into '/nonexistent/game.rec': No such file or directory"},
         Refusal{"OverAFile", kPrecious, "--record FILE",
                 "that file is there already, and a recording never replaces one"},
         Refusal{"IntoAFifo", "", "--record FILE", "it is a FIFO", Made::fifo},
-        Refusal{"IntoADevice", "", "--record /dev/null", "cannot record into \"/dev/null\": it is a device"},
+        Refusal{"IntoADevice", "", "--record /dev/null", "cannot record into '/dev/null': it is a device"},
         Refusal{"IntoNoFile", "", "--record ''", "--record needs the name of a file"},
         Refusal{"RecordAndPlay", "", "--record a.rec --play b.rec", "do not go together"},
         Refusal{"NoFile", "", "--record", "--record"},
         Refusal{"ServedIntoAMissingParent", "", "--serve 127.0.0.1:0 --record-dir /nonexistent/games",
-                "cannot make the directory \"/nonexistent/games\""}),
+                "cannot make the directory '/nonexistent/games'"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 }  // namespace

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "core/printable.h"
 #include "core/std_gaps.h"
 #include "frontends/headless/headless_platform.h"
 #include "picture/font.h"
 #include "record/key_script.h"
-#include "record/quoted_text.h"
 #include "record/recording.h"
 #include "record/transcript.h"
 #include "tools/replay/apng_export.h"
@@ -125,7 +125,7 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
     if (arg == "--help") {
       help = true;
     } else if ((arg == "--keys" || arg == "--recording") && hasValue) {
-      if (*argv[i + 1] == '\0') return arg + " needs the name of a file, and \"\" names none";
+      if (*argv[i + 1] == '\0') return arg + " needs the name of a file, and '' names none";
       (arg == "--keys" ? options.keysFile : options.recordingFile) = argv[++i];
     } else if (arg == "--time" && hasValue) {
       const std::optional<double> time = gourd::parseDouble(argv[++i]);
@@ -142,7 +142,7 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
     } else if (arg == "--png" && hasValue) {
       options.pngFolder = argv[++i];
     } else {
-      return "unknown or incomplete argument " + gourd::quotedFileName(arg);
+      return "unknown or incomplete argument " + gourd::inQuotes(arg);
     }
   }
   if (help) return std::nullopt;
@@ -161,14 +161,14 @@ std::optional<std::string> readKeyScript(const std::string& file, std::string& t
   std::ifstream named;
   if (file != "-") {
     named.open(file, std::ios::binary);
-    if (!named) return "cannot read " + gourd::quotedFileName(file) + ": " + std::strerror(errno) + ".";
+    if (!named) return "cannot read " + gourd::inQuotes(file) + ": " + std::strerror(errno) + ".";
   }
   std::istream& in = file == "-" ? std::cin : named;
   char chunk[65536];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     text.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (text.size() > kLargestKeyScript)
-      return gourd::quotedFileName(file) + " is too large to be a key script (over " +
+      return gourd::inQuotes(file) + " is too large to be a key script (over " +
              std::to_string(kLargestKeyScript >> 20) + " MiB).";
   }
   return std::nullopt;

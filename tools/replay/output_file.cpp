@@ -13,7 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "record/quoted_text.h"
+#include "core/printable.h"
 
 namespace gourd::replay {
 
@@ -103,7 +103,7 @@ mode_t newFileMode() {
 }  // namespace
 
 std::string cannotWrite(const std::string& path, int error) {
-  return "cannot write " + quotedFileName(path) + ": " + std::strerror(error) + ".";
+  return "cannot write " + inQuotes(path) + ": " + std::strerror(error) + ".";
 }
 
 std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, std::string& error) {
@@ -141,7 +141,7 @@ bool OutputFile::close(std::string& error) {
   errno = 0;
   out_.close();
   if (out_) return true;
-  error = errno != 0 ? cannotWrite(path_, errno) : "cannot write " + quotedFileName(path_) + " whole.";
+  error = errno != 0 ? cannotWrite(path_, errno) : "cannot write " + inQuotes(path_) + " whole.";
   return false;
 }
 
@@ -157,17 +157,17 @@ bool OutputFile::keep(std::string& error) {
 std::optional<std::string> wrongOutputs(const std::vector<NamedFile>& outputs, const std::optional<NamedFile>& input) {
   std::vector<Identity> seen;
   for (const NamedFile& output : outputs) {
-    if (output.path.empty()) return output.option + " needs the name of a file, and \"\" names none";
+    if (output.path.empty()) return output.option + " needs the name of a file, and '' names none";
     struct stat there {};
     if (stat(output.path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
-      return output.option + " " + quotedFileName(output.path) +
+      return output.option + " " + inQuotes(output.path) +
              " is not a regular file: an export is written whole into a file, then put in place";
     const Identity id = identityOf(output.path);
     if (input && id == identityOf(input->path))
-      return output.option + " " + quotedFileName(output.path) + " is the file " + input->option + " reads";
+      return output.option + " " + inQuotes(output.path) + " is the file " + input->option + " reads";
     for (std::size_t i = 0; i < seen.size(); ++i)
       if (seen[i] == id)
-        return outputs[i].option + " and " + output.option + " both name " + quotedFileName(output.path) +
+        return outputs[i].option + " and " + output.option + " both name " + inQuotes(output.path) +
                ": each export needs a file of its own";
     seen.push_back(id);
   }
@@ -177,9 +177,9 @@ std::optional<std::string> wrongOutputs(const std::vector<NamedFile>& outputs, c
 std::optional<std::string> wrongPictureFolder(const std::string& path) {
   std::error_code code;
   if (!std::filesystem::is_directory(path, code))
-    return "--png needs a folder that is there, and " + quotedFileName(path) + " is none";
+    return "--png needs a folder that is there, and " + inQuotes(path) + " is none";
   if (!std::filesystem::is_empty(path, code) || code)
-    return "--png needs an empty folder, so that no picture is written over, and " + quotedFileName(path) +
+    return "--png needs an empty folder, so that no picture is written over, and " + inQuotes(path) +
            " has files in it";
   return std::nullopt;
 }

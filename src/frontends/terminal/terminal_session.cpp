@@ -15,6 +15,7 @@
 #include <cwchar>
 
 #include "core/cp437.h"
+#include "core/printable.h"
 #include "core/program_end.h"
 #include "frontends/live/system_failure.h"
 #include "frontends/terminal/terminal_output.h"
@@ -34,20 +35,11 @@ constexpr std::array<std::uint8_t, 6> kBlockCodes = {0xDB, 0xDC, 0xDF, 0xB0, 0xB
 // The variables that choose the character set, in the order that counts.
 constexpr std::array<const char*, 3> kLocaleVariables = {"LC_ALL", "LC_CTYPE", "LANG"};
 
-// A value from the environment, fit to be said on the terminal: anything
-// but printable ASCII becomes '?'.
-std::string printable(std::string_view value) {
-  std::string out(value);
-  for (char& c : out)
-    if (c < 0x20 || c > 0x7E) c = '?';
-  return out;
-}
-
 std::string localeNotInstalled() {
   for (const char* variable : kLocaleVariables) {
     const char* value = std::getenv(variable);
     if (value != nullptr && *value != '\0')
-      return std::string("the locale ") + printable(value) + " (from " + variable +
+      return std::string("the locale ") + asciiPrintable(value) + " (from " + variable +
              ") is not installed here; 'locale -a' lists those that are, and C.UTF-8 is always one "
              "(for example LANG=C.UTF-8).";
   }
@@ -70,7 +62,8 @@ void checkLocale() {
   if (std::strcmp(codeset, "UTF-8") != 0) {
     if (!environmentLocaleInstalled()) throw TerminalUnusable(localeNotInstalled());
     throw TerminalUnusable(std::string("it needs a UTF-8 locale (for example LANG=C.UTF-8), and the locale ") +
-                           printable(std::setlocale(LC_CTYPE, nullptr)) + " uses " + printable(codeset) + ".");
+                           asciiPrintable(std::setlocale(LC_CTYPE, nullptr)) + " uses " + asciiPrintable(codeset) +
+                           ".");
   }
   for (const std::uint8_t code : kBlockCodes)
     if (wcwidth(static_cast<wchar_t>(kCp437Glyphs[code])) != 1)
@@ -83,7 +76,7 @@ TerminalCodes loadCodes() {
   if (term == nullptr || *term == '\0')
     throw TerminalUnusable("TERM is not set, so the terminal type is not known (for example TERM=xterm-256color).");
   std::optional<TerminalCodes> codes = TerminalCodes::load(term);
-  if (!codes) throw TerminalUnusable("the terminal type '" + printable(term) + "' is unknown here.");
+  if (!codes) throw TerminalUnusable("the terminal type " + inQuotes(term) + " is unknown here.");
   if (!codes->canPlaceCursor() || !codes->canColour(kColoursNeeded))
     throw TerminalUnusable("this terminal type cannot place the cursor and show 8 colours, which the game needs.");
   return *codes;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/printable.h"
 #include "core/std_gaps.h"
 #include "frontends/web/hosts.h"
 
@@ -79,7 +80,7 @@ std::optional<ServeOptions> parseServeArguments(const std::vector<std::string_vi
       continue;
     }
     if (i + 1 >= arguments.size()) {
-      error = "'" + std::string(flag) + "' needs a value";
+      error = inQuotes(flag) + " needs a value";
       return std::nullopt;
     }
     const std::string_view value = arguments[++i];
@@ -103,7 +104,7 @@ std::optional<ServeOptions> parseServeArguments(const std::vector<std::string_vi
     for (const NumberFlag& f : kNumberFlags)
       if (f.name == flag) known = &f;
     if (!known) {
-      error = "unknown option '" + std::string(flag) + "' for --serve";
+      error = "unknown option " + inQuotes(flag) + " for --serve";
       return std::nullopt;
     }
     const auto v = number(value);

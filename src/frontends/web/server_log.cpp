@@ -11,7 +11,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "record/quoted_text.h"
+#include "core/printable.h"
 
 namespace gourd::web {
 
@@ -51,7 +51,7 @@ std::string droppedNote(std::uint64_t lines) {
 std::string_view refusalName(Refusal reason) { return kRefusalNames[static_cast<std::size_t>(reason)]; }
 
 std::string loggedText(std::string_view text) {
-  std::string out = quotedFileName(text.substr(0, kMostQuotedBytes));
+  std::string out = asciiInQuotes(text.substr(0, kMostQuotedBytes));
   if (text.size() > kMostQuotedBytes) out += "...";
   return out;
 }
@@ -89,7 +89,7 @@ void ServerLog::line(std::string_view text) {
   entry += ' ';
   // Should outside bytes come in unquoted after all, they still make one
   // line that moves no terminal.
-  for (const char c : text) entry += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+  entry += asciiPrintable(text);
   entry += '\n';
   {
     const std::lock_guard lock(mutex_);

@@ -25,9 +25,9 @@ inline constexpr std::size_t kRefusalKinds = 6;
 // The word each refusal has in the log and in the metrics.
 std::string_view refusalName(Refusal reason);
 
-// `text` as it may go in a log line: in double quotes, with quotes,
-// backslashes and every byte outside printable ASCII as \xNN (as the
-// program quotes a file's name), and cut after kMostQuotedBytes.
+// `text` as it may go in a log line: in single quotes as the program quotes
+// a file's name, every byte outside printable ASCII as \xNN too, and cut
+// after kMostQuotedBytes.
 std::string loggedText(std::string_view text);
 inline constexpr std::size_t kMostQuotedBytes = 256;
 

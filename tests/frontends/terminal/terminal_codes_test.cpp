@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, StatusLine,
     ::testing::Values(StatusCase{"XtermTitle", "xterm-256color", "playing 'a.rec'", "\x1b]2;playing 'a.rec'\a"},
                       StatusCase{"ControlsInTheNameTypeNothing", "xterm-256color", "playing 'a\a\x1b]2;x'",
-                                 "\x1b]2;playing 'a??]2;x'\a"},
+                                 "\x1b]2;playing 'a\\x07\\x1b]2;x'\a"},
                       StatusCase{"EntrysOwnStatusLine", "tmux-256color", "playing 'a.rec'", "\x1b]0;playing 'a.rec'\a"},
                       StatusCase{"LinuxConsoleHasNone", "linux", "playing 'a.rec'", ""}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });

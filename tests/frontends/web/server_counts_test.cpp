@@ -106,7 +106,7 @@ TEST_F(Hosted, CountsAndLogFollowGamesAndRefusals) {
 
   TestPage refused(port_);
   ASSERT_TRUE(refused.readToClose());
-  EXPECT_FALSE(TestPage(port_, "http://evil.example\"").connected());
+  EXPECT_FALSE(TestPage(port_, "http://evil.example'").connected());
 
   const std::string metrics = testkit::httpGet(port_, "/metrics").body;
   for (const char* sample :
@@ -119,7 +119,7 @@ TEST_F(Hosted, CountsAndLogFollowGamesAndRefusals) {
   ASSERT_TRUE(playing.readToClose());
   ASSERT_TRUE(eventually([&] { return logged().find("game 1 ended") != std::string::npos; }));
   for (const char* line : {"Z game 1 from 127.0.0.1:", "Z refused (full) 127.0.0.1:", "Z refused (origin) 127.0.0.1:",
-                           ": Origin \"http://evil.example\\x22\"\n", "s: game over, status 0\n"})
+                           ": Origin 'http://evil.example\\x27'\n", "s: game over, status 0\n"})
     EXPECT_NE(logged().find(line), std::string::npos) << line << " in\n" << logged();
 }
 

@@ -44,16 +44,16 @@ struct QuotedCase {
 
 TEST(LogQuoting, EscapesEveryByteThatIsNotPrintableAscii) {
   for (const QuotedCase& c : std::vector<QuotedCase>{
-           {"http://evil.example:8080", R"("http://evil.example:8080")"},
-           {"", R"("")"},
-           {"a\nb\r\x1b[2J", R"("a\x0ab\x0d\x1b[2J")"},
-           {"say \"hi\" \\o/", R"("say \x22hi\x22 \x5co/")"},
-           {"Zo\xc3\xab", R"("Zo\xc3\xab")"},
-           {std::string("\0\x7f", 2), R"("\x00\x7f")"},
+           {"http://evil.example:8080", R"('http://evil.example:8080')"},
+           {"", R"('')"},
+           {"a\nb\r\x1b[2J", R"('a\x0ab\x0d\x1b[2J')"},
+           {"say 'hi' \\o/", R"('say \x27hi\x27 \x5co/')"},
+           {"Zo\xc3\xab", R"('Zo\xc3\xab')"},
+           {std::string("\0\x7f", 2), R"('\x00\x7f')"},
        })
     EXPECT_EQ(loggedText(c.text), c.shown);
   const std::string longText(kMostQuotedBytes + 10, 'a');
-  EXPECT_EQ(loggedText(longText), "\"" + std::string(kMostQuotedBytes, 'a') + "\"...");
+  EXPECT_EQ(loggedText(longText), "'" + std::string(kMostQuotedBytes, 'a') + "'...");
 }
 
 TEST(LogStamp, IsTheUtcTimeToTheMillisecond) {
@@ -81,10 +81,10 @@ TEST(Log, WritesOneStampedLineAnEvent) {
   const std::vector<std::string> lines = linesOf(pipe.readNow());
   const std::vector<std::string> events = {
       "game 1 from 127.0.0.1:4000 started (1 playing)",
-      R"(refused (origin) 127.0.0.1:4001: Origin "http://evil.example\x0a")",
+      R"(refused (origin) 127.0.0.1:4001: Origin 'http://evil.example\x0a')",
       "refused (full) 127.0.0.1:4002",
       "game 3: recording failed: no space left",
-      "a control?or?[2J two",
+      R"(a control\x0aor\x1b[2J two)",
   };
   ASSERT_EQ(lines.size(), events.size());
   const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )");
@@ -111,10 +111,19 @@ TEST(Log, AStalledOutputDropsWhatDoesNotFitAndSaysHowManyOnceItDrains) {
   std::string read = readUntil(pipe, [&](const std::string& r) { return std::ranges::count(r, 'x') >= kept * 100; });
   log.line("after the stall");
   read += readUntil(pipe, [](const std::string& r) { return r.find("after the stall") != std::string::npos; });
-  const std::string said = std::to_string(dropped) + " lines could not be written and went unsaid";
-  const std::size_t note = read.find(said);
-  ASSERT_NE(note, std::string::npos) << read.substr(read.size() > 300 ? read.size() - 300 : 0);
-  EXPECT_LT(note, read.find("after the stall"));
+  // Each time a line finds room again, the lines dropped before it are
+  // said: once if the writer was stalled all along, more often if it took
+  // its first lines late. Together the notes count every dropped line, and
+  // all come before what was logged after the stall.
+  const std::regex note(R"(log: (\d+) lines? could not be written and went unsaid\n)");
+  std::uint64_t said = 0;
+  std::size_t lastNote = 0;
+  for (auto m = std::sregex_iterator(read.begin(), read.end(), note); m != std::sregex_iterator(); ++m) {
+    said += std::stoull((*m)[1].str());
+    lastNote = static_cast<std::size_t>(m->position());
+  }
+  EXPECT_EQ(said, dropped) << read.substr(read.size() > 300 ? read.size() - 300 : 0);
+  EXPECT_LT(lastNote, read.find("after the stall"));
 }
 
 TEST(Log, EndsInBoundedTimeWhenItsOutputNeverDrains) {

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "it cannot open its window on the display ':0' that DISPLAY names, nor on 'wayland-0' that "
                    "WAYLAND_DISPLAY names, since XDG_RUNTIME_DIR is not set."},
         ChoiceCase{"ControlsInTheName", "\x1b]0;x\a:1", nullptr, nullptr, "x11",
-                   "it cannot open its window on the display '?]0;x?:1' that DISPLAY names."}),
+                   "it cannot open its window on the display '\\x1b]0;x\\x07:1' that DISPLAY names."}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
 }  // namespace

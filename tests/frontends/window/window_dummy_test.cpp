@@ -217,7 +217,7 @@ TEST_F(DummyWindow, TheCaptionFollowsTheGamesNameInTheTitleMadePrintable) {
   open(PixelShape::fourByThree, {640, 480});
   const std::string title = display_->title();
   backend_->caption("playing 'a\x1b]0;b.rec'");
-  EXPECT_EQ(display_->title(), title + ": playing 'a?]0;b.rec'");
+  EXPECT_EQ(display_->title(), title + ": playing 'a\\x1b]0;b.rec'");
   backend_->caption("");
   EXPECT_EQ(display_->title(), title);
 }

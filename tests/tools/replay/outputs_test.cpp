@@ -110,13 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"AnExportOverTheRecording", "--recording F/game.rec --wav F/game.rec", "is the file --recording reads"},
         Refusal{"AnExportOverTheKeyScript", "--keys F/quit.keys --cast F/quit.keys", "is the file --keys reads"},
         Refusal{"AnExportIntoADevice", "--keys F/quit.keys --cast F/keep.cast --wav /dev/full",
-                "--wav \"/dev/full\" is not a regular file"},
+                "--wav '/dev/full' is not a regular file"},
         Refusal{"PicturesIntoAFolderWithFiles", "--keys F/quit.keys --png F/pictures", "--png needs an empty folder"},
         Refusal{"PicturesIntoNoFolder", "--keys F/quit.keys --png F/nowhere", "--png needs a folder that is there"},
         Refusal{"AnExportWithoutAName", "--keys F/quit.keys --wav ''", "--wav needs the name of a file"},
         Refusal{"AKeyScriptWithoutAName", "--keys ''", "--keys needs the name of a file"},
-        Refusal{"ARecordingThatIsADevice", "--recording /dev/zero --wav F/a.wav",
-                "\"/dev/zero\": it is not a regular"}),
+        Refusal{"ARecordingThatIsADevice", "--recording /dev/zero --wav F/a.wav", "'/dev/zero': it is not a regular"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 // A file's name is quoted whole, every control byte in it escaped, so that
@@ -154,8 +153,8 @@ TEST_F(ReplayOutputs, AFailedExportOnAFullDiskLeavesEveryFileAsItWas) {
   const Ran ran =
       run("--keys " + std::string(GOURD_GALLERY_KEYS) + " --cast " + disk + "/keep.cast --wav " + disk + "/sound.wav");
   EXPECT_EQ(ran.status, 2);
-  EXPECT_TRUE(ran.err.starts_with("gourd-replay: cannot write \"" + disk + "/")) << ran.err;
-  EXPECT_TRUE(ran.err.ends_with("\": No space left on device.\n")) << ran.err;
+  EXPECT_TRUE(ran.err.starts_with("gourd-replay: cannot write '" + disk + "/")) << ran.err;
+  EXPECT_TRUE(ran.err.ends_with("': No space left on device.\n")) << ran.err;
   EXPECT_EQ(namesIn(disk), (std::vector<std::string>{"keep.cast", "sound.wav"})) << "no temporary file is left";
   EXPECT_EQ(testkit::readFile(disk + "/keep.cast"), kPrecious);
   EXPECT_EQ(testkit::readFile(disk + "/sound.wav"), kPrecious);

@@ -64,7 +64,7 @@ TEST_P(BadRecording, IsNamedAtItsLineWithStatusTwo) {
   const std::string recording = write("bad.rec", c.recording);
   const Ran ran = run("--recording " + recording);
   EXPECT_EQ(ran.status, 2);
-  EXPECT_EQ(ran.err, "gourd-replay: \"" + recording + "\", " + c.says + "\n");
+  EXPECT_EQ(ran.err, "gourd-replay: '" + recording + "', " + c.says + "\n");
   EXPECT_EQ(ran.out.empty(), !c.transcript);
   if (c.transcript) {
     EXPECT_TRUE(ran.out.ends_with("{\"event\":\"exit\",\"status\":2}\n")) << ran.out;
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{"CutOff", header() + "key 0.000 q\nkey 0.000 u\n",
                               "line 5: the recording is cut off here, before the game waits for a key.", true},
                       BadCase{"FromAnotherVersion", "gourd-feud recording 1\ngame 0.0.1\nstart 43200.00\n",
-                              "line 2: recorded by gourd-feud \"0.0.1\", whose game may differ from this one's (" +
+                              "line 2: recorded by gourd-feud '0.0.1', whose game may differ from this one's (" +
                                   std::string(kVersion) + ").",
                               false},
                       BadCase{"AKeyTooMany",

@@ -271,10 +271,12 @@ test('the picture is smooth only below its own size, and a phone upright is told
   const upright = { width: 360, height: 640 };
   const sideways = { width: 640, height: 360 };
   const desktop = { width: 800, height: 640 };
+  const tablet = { width: 768, height: 1024 };
   const cases = [
     { name: 'a phone upright', viewport: upright, scale: 1, phone: true, smooth: true, turn: true },
     { name: 'a phone upright at 2x', viewport: upright, scale: 2, phone: true, smooth: false, turn: true },
     { name: 'a phone sideways', viewport: sideways, scale: 1, phone: true, smooth: true, turn: false },
+    { name: 'a tablet upright', viewport: tablet, scale: 2, phone: true, smooth: false, turn: false },
     { name: 'a desktop window', viewport: desktop, scale: 1, phone: false, smooth: false, turn: false },
   ];
   for (const c of cases) {
