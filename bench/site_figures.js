@@ -1,6 +1,8 @@
 'use strict';
 // Figures of the game in Debian's chromium: the static site (the game in the
-// page) beside the page a server sends. Prints, for each: click to first
+// page) beside the page a server sends. The last first visit of the static
+// site goes on into the superpower gallery, for the pictures that go with
+// tones. Prints, for each: click to first
 // picture and to the name prompt (the median of several first visits), the
 // tab's processor time while the fanfare animates and while it waits at the
 // prompt, the tab's memory at the prompt; for the static site also how late
@@ -16,6 +18,7 @@ const { chromium } = require('playwright-core');
 
 const RUNS = Number(process.env.GOURD_RUNS || 5);
 const IDLE_SECONDS = 5;
+const GALLERY_SECONDS = 30;
 const CLOCK_TICKS = 100; // of /proc/PID/stat, on Linux
 
 function chromiumOnPath() {
@@ -159,12 +162,13 @@ async function measure(browser, address) {
     cpuIdle += (total(after, 'cpu') - atPrompt) / IDLE_SECONDS / RUNS;
     rss += total(after, 'rss') / RUNS;
     if (run === RUNS - 1) {
-      // A throw and its animation, for the pictures that go with tones.
-      for (const keys of ['Blob\n', 'red\n', ' ', ' ', 's\n']) {
+      // The superpower gallery (the hidden name code), for the pictures
+      // that go with tones: it plays every animation without a key.
+      for (const keys of ['VOLTZ\n', 'red\n']) {
         await page.keyboard.type(keys);
-        await page.waitForTimeout(1500);
+        await page.waitForTimeout(1000);
       }
-      await page.waitForTimeout(3000);
+      await page.waitForTimeout(GALLERY_SECONDS * 1000);
     }
     last = await page.evaluate(() => window.figures);
     await context.close();
@@ -211,7 +215,7 @@ function alignment(f) {
       const off = gaps.map(Math.abs);
       console.log(`${name}: pictures drawn at a tone came ${percentile(gaps, 0.5).toFixed(1)} ms after it (median; ` +
         `${Math.min(...gaps).toFixed(1)} to ${Math.max(...gaps).toFixed(1)} ms), ${off.filter((g) => g <= 5).length} ` +
-        `of ${gaps.length} within 5 ms, on the audio clock`);
+        `of ${gaps.length} within 5 ms, 90 % within ${percentile(off, 0.9).toFixed(1)} ms, on the audio clock`);
     }
   }
   await browser.close();

@@ -5,7 +5,6 @@
 // on when the recording can no longer be written.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include "record/recording.h"
 #include "record/recording_file.h"
 #include "support/scratch_folder.h"
+#include "support/small_disk.h"
 
 namespace gourd {
 namespace {
@@ -114,13 +114,9 @@ TEST_F(RecordingFiles, AFullDeviceFailsTheFirstWriteAndTakesNoMore) {
 // A tmpfs of 64 KiB fills in the middle of a line: the file keeps the
 // lines before it, whole.
 TEST_F(RecordingFiles, AFullDiskKeepsTheLastWholeLine) {
-  const std::string disk = file("disk");
-  std::filesystem::create_directory(disk);
-  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
-  struct Unmount {
-    std::string at;
-    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
-  } unmount{disk};
+  const testkit::SmallDisk small(file("disk"), 64);
+  if (!small.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::string& disk = small.path();
   std::string error;
   auto recording = RecordingFile::create(disk + "/game.rec", error);
   ASSERT_TRUE(recording) << error;

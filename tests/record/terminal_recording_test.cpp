@@ -5,7 +5,6 @@
 // before the terminal is touched.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -21,6 +20,7 @@
 #include "frontends/terminal/tmux_harness.h"
 #include "record/recording.h"
 #include "support/scratch_folder.h"
+#include "support/small_disk.h"
 
 namespace gourd {
 namespace {
@@ -161,13 +161,9 @@ TEST_P(EndedBySignal, AWindowsRecordingGetsItsStopLine) {
 // kept up to its last whole line.
 TEST_F(TerminalRecording, ARecordingThatCanNoLongerBeWrittenEndsTheGameWithStatusTwo) {
   if (!testkit::haveTmux()) GTEST_SKIP() << "tmux is not installed";
-  const std::string disk = file("disk");
-  std::filesystem::create_directory(disk);
-  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
-  struct Unmount {
-    std::string at;
-    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
-  } unmount{disk};
+  const testkit::SmallDisk small(file("disk"), 64);
+  if (!small.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::string& disk = small.path();
   // All but one page of the disk taken: the recording fills it within a few hundred keys.
   std::ofstream(disk + "/filler") << std::string(60 * 1024, 'x');
   const std::string recording = disk + "/game.rec";

@@ -111,10 +111,19 @@ TEST(Log, AStalledOutputDropsWhatDoesNotFitAndSaysHowManyOnceItDrains) {
   std::string read = readUntil(pipe, [&](const std::string& r) { return std::ranges::count(r, 'x') >= kept * 100; });
   log.line("after the stall");
   read += readUntil(pipe, [](const std::string& r) { return r.find("after the stall") != std::string::npos; });
-  const std::string said = std::to_string(dropped) + " lines could not be written and went unsaid";
-  const std::size_t note = read.find(said);
-  ASSERT_NE(note, std::string::npos) << read.substr(read.size() > 300 ? read.size() - 300 : 0);
-  EXPECT_LT(note, read.find("after the stall"));
+  // Each time a line finds room again, the lines dropped before it are
+  // said: once if the writer was stalled all along, more often if it took
+  // its first lines late. Together the notes count every dropped line, and
+  // all come before what was logged after the stall.
+  const std::regex note(R"(log: (\d+) lines? could not be written and went unsaid\n)");
+  std::uint64_t said = 0;
+  std::size_t lastNote = 0;
+  for (auto m = std::sregex_iterator(read.begin(), read.end(), note); m != std::sregex_iterator(); ++m) {
+    said += std::stoull((*m)[1].str());
+    lastNote = static_cast<std::size_t>(m->position());
+  }
+  EXPECT_EQ(said, dropped) << read.substr(read.size() > 300 ? read.size() - 300 : 0);
+  EXPECT_LT(lastNote, read.find("after the stall"));
 }
 
 TEST(Log, EndsInBoundedTimeWhenItsOutputNeverDrains) {

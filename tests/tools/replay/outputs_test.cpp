@@ -5,7 +5,6 @@
 // only when asked for. The exports are streamed frame by frame, and give
 // the same bytes as from footage kept whole.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 #include "picture/font.h"
 #include "record/key_script.h"
 #include "support/scratch_folder.h"
+#include "support/small_disk.h"
 #include "tools/replay/apng_export.h"
 #include "tools/replay/cast_export.h"
 #include "tools/replay/replay_run.h"
@@ -140,13 +140,9 @@ TEST_F(ReplayOutputs, FileNamesInMessagesAreQuotedWithTheirControlsEscaped) {
 }
 
 TEST_F(ReplayOutputs, AFailedExportOnAFullDiskLeavesEveryFileAsItWas) {
-  const std::string disk = file("disk");
-  std::filesystem::create_directory(disk);
-  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
-  struct Unmount {
-    std::string at;
-    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
-  } unmount{disk};
+  const testkit::SmallDisk small(file("disk"), 64);
+  if (!small.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::string& disk = small.path();
   std::ofstream(disk + "/keep.cast") << kPrecious;
   std::ofstream(disk + "/sound.wav") << kPrecious;
   // The game's sound takes far more than the disk has.
