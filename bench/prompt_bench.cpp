@@ -56,6 +56,7 @@ class OnTerminal {
       setenv("LC_ALL", "C.UTF-8", 1);
       for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       std::vector<char*> args;
+      args.reserve(argv.size() + 1);
       for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
       args.push_back(nullptr);
       execvp(args[0], args.data());

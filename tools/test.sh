@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the test suite, the
-# same suite under AddressSanitizer and UndefinedBehaviorSanitizer, each
-# fuzzer for a bounded time, the soak of whole games, the load run of web
-# games, the browser's (WebAssembly) build playing whole games under node
-# as the native one does, the browser test of the page and of the static
-# site, the install and package check, and
-# the check that the README's pictures match the game.
+# Installs what is missing, builds, and runs every test and check: the
+# format and tidy checks, the test suite, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the threaded parts' tests
+# under ThreadSanitizer, each fuzzer for a bounded time, the soak of whole
+# games, the load run of web games, the browser's (WebAssembly) build playing
+# whole games under node as the native one does, the browser test of the
+# page and of the static site, the install and package check, and the check
+# that the README's pictures match the game.
 # Prints the totals at the end and fails if any step failed.
 # FUZZ_SECONDS (60 for each fuzzer), SOAK_GAMES (1000 on each build) and
 # WEB_GAMES (500 at once) change the budgets; TEST_JOBS (twice the
@@ -22,6 +23,13 @@ totals=()
 
 suite() {
   cmake --preset "$1" && cmake --build --preset "$1" && ctest --preset "$1" --parallel "${TEST_JOBS:-$(($(nproc) * 2))}"
+}
+
+# Every tracked C++ source as clang-format writes it (the repository's
+# .clang-format).
+format_check() {
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror &&
+    echo "format: every C++ source as clang-format writes it"
 }
 
 # Many whole web games at once on loopback, on the plain build.
@@ -53,8 +61,11 @@ step() {
   while IFS= read -r line; do totals+=("    $line"); done < <(grep -E "$pattern" "$log")
 }
 
+step "format" "^format:" format_check
+step "tidy" "^tidy:" bash tools/tidy.sh
 step "tests" "tests passed|tests failed out of" suite default
 step "sanitizers" "tests passed|tests failed out of" suite sanitize
+step "threads" "tests passed|tests failed out of" suite tsan
 step "fuzzers" "^fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash tools/fuzz.sh
 step "soak" "^soak:" soak
 step "web load" "^web load:" web_load

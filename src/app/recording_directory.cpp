@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
+#include "core/error_text.h"
 #include "core/printable.h"
 
 namespace gourd::app {
@@ -19,7 +19,7 @@ constexpr int kTries = 100000;
 constexpr mode_t kDirectoryMode = 0755;
 
 std::string cannotWriteInto(const std::string& path, int error) {
-  return "cannot write recordings into " + inQuotes(path) + ": " + std::strerror(error) + ".";
+  return "cannot write recordings into " + inQuotes(path) + ": " + errorText(error) + ".";
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ std::unique_ptr<RecordingDirectory> RecordingDirectory::open(const std::string& 
     return nullptr;
   }
   if (mkdir(path.c_str(), kDirectoryMode) != 0 && errno != EEXIST) {
-    error = "cannot make the directory " + inQuotes(path) + " for recordings: " + std::strerror(errno) + ".";
+    error = "cannot make the directory " + inQuotes(path) + " for recordings: " + errorText(errno) + ".";
     return nullptr;
   }
   std::error_code code;

@@ -11,9 +11,9 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include "core/cp437.h"
+#include "core/error_text.h"
 #include "core/printable.h"
 
 namespace gourd::picture {
@@ -39,13 +39,13 @@ std::optional<std::string> readFontFile(const std::string& file, std::string& er
       error = name + (file == kFontFile ? std::string(" is missing; install the ") + kFontPackage + " package."
                                         : std::string(" does not exist."));
     else
-      error = name + " cannot be opened (" + std::strerror(errno) + ").";
+      error = name + " cannot be opened (" + errorText(errno) + ").";
     return std::nullopt;
   }
   struct stat about {};
   std::string bytes;
   if (fstat(fd, &about) != 0) {
-    error = name + " cannot be read (" + std::strerror(errno) + ").";
+    error = name + " cannot be read (" + errorText(errno) + ").";
   } else if (S_ISDIR(about.st_mode)) {
     error = name + " is a directory, not a font file.";
   } else if (!S_ISREG(about.st_mode)) {
@@ -64,7 +64,7 @@ std::optional<std::string> readFontFile(const std::string& file, std::string& er
       if (n == 0) readError = EIO;  // it grew shorter while read
       if (n > 0) done += static_cast<std::size_t>(n);
     }
-    if (readError != 0) error = name + " cannot be read (" + std::strerror(readError) + ").";
+    if (readError != 0) error = name + " cannot be read (" + errorText(readError) + ").";
   }
   close(fd);
   if (!error.empty()) return std::nullopt;

@@ -55,23 +55,23 @@ std::string keyScriptText(Key key) {
   return text;
 }
 
-std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view s, KeyScriptError* error) {
+std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view utf8, KeyScriptError* error) {
   std::vector<ScriptItem> items;
   auto fail = [&](std::size_t at, std::string message) -> std::optional<std::vector<ScriptItem>> {
     if (error) *error = {at, std::move(message)};
     return std::nullopt;
   };
-  for (std::size_t at = 0; at < s.size();) {
+  for (std::size_t at = 0; at < utf8.size();) {
     const std::size_t start = at;
-    if (s[at] == '{') {
-      if (at + 1 < s.size() && s[at + 1] == '{') {
+    if (utf8[at] == '{') {
+      if (at + 1 < utf8.size() && utf8[at + 1] == '{') {
         items.push_back(ScriptItem::press(Key::character('{')));
         at += 2;
         continue;
       }
-      const std::size_t close = s.find('}', at);
+      const std::size_t close = utf8.find('}', at);
       if (close == std::string_view::npos) return fail(start, "an opening brace without its closing one");
-      const std::string_view name = s.substr(at + 1, close - at - 1);
+      const std::string_view name = utf8.substr(at + 1, close - at - 1);
       at = close + 1;
       if (name.starts_with("wait ")) {
         const auto seconds = parseSeconds(name.substr(5));
@@ -90,12 +90,12 @@ std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view s, KeyScr
       if (!found) return fail(start, "no key is named " + excerptInQuotes("{" + std::string(name) + "}"));
       continue;
     }
-    if (s[at] == '\r') {
-      at += (at + 1 < s.size() && s[at + 1] == '\n') ? 2 : 1;
+    if (utf8[at] == '\r') {
+      at += (at + 1 < utf8.size() && utf8[at + 1] == '\n') ? 2 : 1;
       items.push_back(ScriptItem::press(Key::named(K::enter)));
       continue;
     }
-    const Utf8Char u = decodeUtf8(s, at);
+    const Utf8Char u = decodeUtf8(utf8, at);
     if (u.status != Utf8Char::Status::complete) return fail(start, "the text is not valid UTF-8");
     at += u.length;
     if (u.c == '\n') {

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "core/clock.h"
+#include "core/error_text.h"
 #include "core/printable.h"
 #include "core/std_gaps.h"
 #include "record/key_script.h"
@@ -313,7 +314,7 @@ std::optional<Recording> readRecording(int fd, std::string_view gameVersion, Rec
     const ssize_t n = ::read(fd, chunk.data(), chunk.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = {0, std::string("it cannot be read: ") + std::strerror(errno)};
+      error = {0, std::string("it cannot be read: ") + errorText(errno)};
       return std::nullopt;
     }
     if (n == 0) break;
@@ -334,7 +335,7 @@ std::optional<Recording> loadRecording(const std::string& path, std::string_view
   std::optional<Recording> read;
   struct stat what {};
   if (fd < 0) {
-    error = {0, std::string("it cannot be read: ") + std::strerror(errno)};
+    error = {0, std::string("it cannot be read: ") + errorText(errno)};
   } else if (fstat(fd, &what) != 0 || !S_ISREG(what.st_mode)) {
     error = {0, "it is not a regular file"};
   } else if (static_cast<std::uint64_t>(what.st_size) > kLargestRecording) {

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <optional>
 
+#include "core/error_text.h"
 #include "core/printable.h"
 #include "core/std_gaps.h"
 
@@ -102,8 +104,7 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::string& path, st
   if (taken) *taken = fd < 0 && errno == EEXIST;
   if (fd < 0) {
     const int why = errno;
-    error = "cannot record into " + inQuotes(path) + ": " +
-            (why == EEXIST ? whatIsThere(path) : std::string(std::strerror(why))) + ".";
+    error = "cannot record into " + inQuotes(path) + ": " + (why == EEXIST ? whatIsThere(path) : errorText(why)) + ".";
     return nullptr;
   }
   auto file = std::make_unique<RecordingFile>(fd, path);
@@ -123,8 +124,8 @@ RecordingFile::RecordingFile(int fd, std::string name) : fd_(fd), name_(std::mov
 RecordingFile::~RecordingFile() { close(); }
 
 void RecordingFile::fail(int error) {
-  failure_ = "cannot write the recording " + inQuotes(name_) + " (" + std::strerror(error) +
-             "): it stops at its last whole line.";
+  failure_ =
+      "cannot write the recording " + inQuotes(name_) + " (" + errorText(error) + "): it stops at its last whole line.";
   // What part of a line reached the disk goes again, where the disk lets it.
   [[maybe_unused]] const int cut = ftruncate(fd_, static_cast<off_t>(whole_.load()));
   over_ = true;
@@ -139,8 +140,7 @@ void RecordingFile::noteTimes(std::string_view lines) {
     if (!ends && !line.starts_with("key ")) continue;
     std::string_view time = line.substr(line.find(' ') + 1);
     time = time.substr(0, time.find(' '));
-    if (const std::optional<double> seconds = parseDouble(time))
-      lastMilliseconds_ = static_cast<std::int64_t>(*seconds * 1000 + 0.5);
+    if (const std::optional<double> seconds = parseDouble(time)) lastMilliseconds_ = std::llround(*seconds * 1000);
     if (ends) over_ = true;
   }
   lastWrittenAt_ = monotonicNanoseconds();

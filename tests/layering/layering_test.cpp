@@ -37,18 +37,26 @@ bool allowed(std::string_view from, std::string_view to) {
   return false;
 }
 
-// Every include of a project header that breaks the table, and every file
-// in a folder the table does not list.
-std::vector<std::string> violations(const fs::path& src) {
+// An include line of a project header in another folder, or a file in a
+// folder the table does not list (then `to` is empty and `number` 0).
+struct Include {
+  std::string file;
+  std::optional<std::string_view> from;
+  int number = 0;
+  std::string included;
+  std::optional<std::string_view> to;
+};
+
+std::vector<Include> includesOf(const fs::path& src) {
   static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
-  std::vector<std::string> found;
+  std::vector<Include> found;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
     const std::string file = fs::relative(entry.path(), src).generic_string();
     const std::optional<std::string_view> from = folderOf(file);
     if (!from) {
-      found.push_back(file + " is in a folder that has no place among the layers");
+      found.push_back({file, from, 0, {}, {}});
       continue;
     }
     std::ifstream in(entry.path());
@@ -58,18 +66,47 @@ std::vector<std::string> violations(const fs::path& src) {
       if (!std::regex_search(line, match, kInclude)) continue;
       const std::string included = match[1];
       if (included.find('/') == std::string::npos) continue;  // beside the file itself
-      const std::optional<std::string_view> to = folderOf(included);
-      if (!to || !allowed(*from, *to))
-        found.push_back(file + ":" + std::to_string(number) + " includes \"" + included + "\", which " +
-                        std::string(*from) + " may not use");
+      found.push_back({file, from, number, included, folderOf(included)});
     }
   }
+  return found;
+}
+
+// Every include of a project header that breaks the table, and every file
+// in a folder the table does not list.
+std::vector<std::string> violations(const fs::path& src) {
+  std::vector<std::string> found;
+  for (const Include& i : includesOf(src)) {
+    if (!i.from) {
+      found.push_back(i.file + " is in a folder that has no place among the layers");
+    } else if (!i.to || !allowed(*i.from, *i.to)) {
+      found.push_back(i.file + ":" + std::to_string(i.number) + " includes \"" + i.included + "\", which " +
+                      std::string(*i.from) + " may not use");
+    }
+  }
+  return found;
+}
+
+// Every use the table permits that no include makes: the table says what
+// the code really uses, so that it reads as the map of the tree.
+std::vector<std::string> unusedPermissions(const fs::path& src) {
+  const std::vector<Include> includes = includesOf(src);
+  std::vector<std::string> found;
+  for (const Layer& layer : layers())
+    for (const std::string_view to : layer.mayInclude)
+      if (std::none_of(includes.begin(), includes.end(),
+                       [&](const Include& i) { return i.from == layer.folder && i.to == to; }))
+        found.push_back(std::string(layer.folder) + " may use " + std::string(to) + " but does not");
   return found;
 }
 
 TEST(Layering, NoFolderOfSrcIncludesOneAboveItOrAPeer) {
   const std::vector<std::string> found = violations(GOURD_SOURCE_DIR "/src");
   for (const std::string& v : found) ADD_FAILURE() << v;
+}
+
+TEST(Layering, TheTablePermitsOnlyWhatTheCodeUses) {
+  for (const std::string& unused : unusedPermissions(GOURD_SOURCE_DIR "/src")) ADD_FAILURE() << unused;
 }
 
 // The check itself, on a small tree: an upward include, a peer's include
@@ -95,6 +132,12 @@ TEST(Layering, CatchesUpwardAndPeerIncludesAndUnlistedFolders) {
       "stray/thing.cpp is in a folder that has no place among the layers",
   };
   EXPECT_EQ(found, expected);
+  // Of the uses the table permits, the fixture makes game/duel's of
+  // game/powers but not its of core.
+  const std::vector<std::string> unused = unusedPermissions(root);
+  const auto has = [&](const std::string& u) { return std::find(unused.begin(), unused.end(), u) != unused.end(); };
+  EXPECT_TRUE(has("game/duel may use core but does not"));
+  EXPECT_FALSE(has("game/duel may use game/powers but does not"));
   fs::remove_all(root);
 }
 

@@ -1,6 +1,7 @@
 // The layers of src/ and what each may include: the one table that the
 // layering test holds the tree to. A folder may include only itself and
-// the folders listed for it; every folder of src/ must be listed.
+// the folders listed for it; every folder of src/ must be listed, and
+// each use listed is one the code makes.
 #pragma once
 
 #include <array>
@@ -29,13 +30,11 @@ inline const std::vector<Layer>& layers() {
       // the game to run. They are peers: none includes another, but all
       // real-time ones share the live platform.
       {"frontends/headless", {"core", "record"}},
-      {"frontends/live", {"core", "sound", "record"}},
-      {"frontends/terminal", {"core", "sound", "record", "frontends/live"}},
-      {"frontends/window", {"core", "sound", "record", "picture", "frontends/live"}},
+      {"frontends/live", {"core", "sound"}},
+      {"frontends/terminal", {"core", "frontends/live"}},
+      {"frontends/window", {"core", "picture", "frontends/live"}},
       {"frontends/web", {"core", "sound", "record", "picture", "frontends/live"}},
-      {"app",
-       {"core", "sound", "record", "picture", "game/core", "game/sprites", "game/powers", "game/duel", "game/flow",
-        "frontends/headless", "frontends/live", "frontends/terminal", "frontends/window", "frontends/web"}},
+      {"app", {"core", "record", "game/flow", "frontends/terminal", "frontends/window", "frontends/web"}},
   };
   return kLayers;
 }

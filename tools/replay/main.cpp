@@ -151,7 +151,7 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
   if (options.time && options.recordingFile) return "--time goes with --keys: a recording has its own";
   std::vector<gourd::replay::NamedFile> outputs;
   for (const Export& e : options.exports) outputs.push_back(e.file);
-  if (const auto wrong = gourd::replay::wrongOutputs(outputs, options.input())) return wrong;
+  if (auto wrong = gourd::replay::wrongOutputs(outputs, options.input())) return wrong;
   if (options.pngFolder) return gourd::replay::wrongPictureFolder(*options.pngFolder);
   return std::nullopt;
 }
@@ -190,7 +190,7 @@ std::optional<std::string> readInput(const Options& options, gourd::replay::Repl
     return std::nullopt;
   }
   std::string text;
-  if (const auto wrong = readKeyScript(*options.keysFile, text)) return wrong;
+  if (auto wrong = readKeyScript(*options.keysFile, text)) return wrong;
   gourd::KeyScriptError error;
   auto script = gourd::parseKeyScript(text, &error);
   if (!script) return "key script, byte " + std::to_string(error.offset) + ": " + error.message;

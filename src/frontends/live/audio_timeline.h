@@ -116,7 +116,7 @@ class AudioTimeline {
   // Read by the game thread, written by the audio thread under the device lock.
   std::int64_t blockStart_ = 0;
   Clock::time_point blockTime_;
-  double last_ = 0;  // elapsed() never goes back
+  double last_ = 0;             // elapsed() never goes back
   std::int64_t origin_ = 0;     // the clock's sample less the device's
   std::int64_t lastSound_ = 0;  // the end of the last tone or bell, of the device's samples
   bool resting_ = false;        // the game thread holds the device's lock

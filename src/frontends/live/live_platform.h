@@ -91,10 +91,10 @@ class LivePlatform : public Platform {
   bool liveChanged_ = false;      // since it was last shown or kept
   double liveChangedAt_ = 0;
   double liveDue_ = 0;
-  std::deque<Picture> pictures_;  // in the order of their tones
+  std::deque<Picture> pictures_;                                // in the order of their tones
   double soundEnd_ = -std::numeric_limits<double>::infinity();  // of the sound queued, on the console's clock
-  double holdUntil_ = 0;          // what is drawn now is not shown before this
-  Screen shown_;                  // what the display shows
+  double holdUntil_ = 0;                                        // what is drawn now is not shown before this
+  Screen shown_;                                                // what the display shows
   bool presented_ = false;
   // When the display may take its next frame, on the wall clock and on the
   // console's clock as heard.

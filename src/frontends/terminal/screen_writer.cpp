@@ -256,7 +256,7 @@ std::string ScreenWriter::writtenAgain(int line, int from, int to, std::size_t w
 bool ScreenWriter::penDraws(const Look& look) const {
   if (backgrounds_[look.background].number != pen_.background) return false;
   if (look.text < 0) return true;
-  const TerminalColour& fore = foregrounds_[static_cast<std::size_t>(look.text)];
+  const TerminalColour& fore = foregrounds_[static_cast<unsigned char>(look.text)];
   return fore.number == pen_.foreground && fore.bold == pen_.bold;
 }
 

@@ -31,7 +31,8 @@ std::string withoutPadding(std::string_view s) {
 
 std::string text(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  // terminfo's mark for a capability that is not a string is the address -1.
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   return withoutPadding(value);
 }
 
@@ -144,7 +145,7 @@ std::string TerminalCodes::scrollUp(int count) const {
   std::string repeated;
   if (!ind_.empty())
     for (int i = 0; i < count; ++i) repeated += ind_;
-  const std::string once = filled(indn_, count);
+  std::string once = filled(indn_, count);
   if (repeated.empty() || (!once.empty() && once.size() < repeated.size())) return once;
   return repeated;
 }

@@ -22,10 +22,11 @@ class TerminalCodes {
   // comes back empty, except moveTo, which every usable terminal has.
   std::string moveTo(int row, int column) const;
   std::string toColumn(int column) const;
-  std::string right(int columns) const;
+  std::string right(int count) const;
   std::string scrollRegion(int top, int bottom) const;
-  // Scrolls the region up by `lines`, the cursor on its bottom row.
-  std::string scrollUp(int lines) const;
+  // Scrolls the region up by `count` lines, the cursor on its bottom row.
+  // (The names `columns` and `lines` are terminfo's macros.)
+  std::string scrollUp(int count) const;
   std::string foreground(int colour) const;
   std::string background(int colour) const;
 

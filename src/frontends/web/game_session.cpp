@@ -68,7 +68,7 @@ void GameSession::end(GameStop stop) {
   });
 }
 
-void GameSession::run(tcp::socket::native_handle_type descriptor, tcp protocol, Upgrade upgrade) {
+void GameSession::run(tcp::socket::native_handle_type descriptor, tcp protocol, const Upgrade& upgrade) {
   beast::error_code ec;
   tcp::socket raw(io_);
   raw.assign(protocol, descriptor, ec);

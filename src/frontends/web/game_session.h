@@ -34,10 +34,11 @@ class GameSession {
   // `peer`: the page's address; `playing`: the games with this one.
   GameSession(std::uint64_t id, const GameSetup& setup, ServerLog& log, std::string peer, std::size_t playing);
 
-  // Plays the game on the calling thread on `socket` (a descriptor handed
+  // Plays the game on the calling thread on the socket `descriptor` (handed
   // over from the server's thread) until it ends; `upgrade` is the request
   // that asked for the WebSocket.
-  void run(boost::asio::ip::tcp::socket::native_handle_type socket, boost::asio::ip::tcp protocol, Upgrade upgrade);
+  void run(boost::asio::ip::tcp::socket::native_handle_type descriptor, boost::asio::ip::tcp protocol,
+           const Upgrade& upgrade);
   // From any thread: the game ends at its next step, `stop` told to the page.
   void end(GameStop stop);
 

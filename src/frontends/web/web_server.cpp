@@ -459,7 +459,7 @@ void Server::startGame(tcp::socket socket, Upgrade upgrade, const std::string& p
   auto request = std::make_shared<Upgrade>(std::move(upgrade));
   try {
     std::thread thread([this, session, descriptor, protocol, request] {
-      session->run(descriptor, protocol, std::move(*request));
+      session->run(descriptor, protocol, *request);
       net::post(io_, [this, id = session->id()] { reap(id); });
     });
     running_.emplace(id, RunningGame{session, std::move(thread)});

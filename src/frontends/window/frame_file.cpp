@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/error_text.h"
 #include "core/printable.h"
 #include "picture/png.h"
 
@@ -58,13 +59,12 @@ SavedFrame saveFrame(const picture::Image& image, const std::string& folder, std
     const std::string path = numbered(stem, attempt);
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kFileMode);
     if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0)
-      return failed("the picture could not be saved in " + inQuotes(folder) + " (" + std::strerror(errno) + ").");
+    if (fd < 0) return failed("the picture could not be saved in " + inQuotes(folder) + " (" + errorText(errno) + ").");
     const bool written = writeAll(fd, png);
     const int writeError = errno;
     const bool closed = close(fd) == 0;
     if (!written || !closed) {
-      const std::string why = std::strerror(written ? errno : writeError);
+      const std::string why = errorText(written ? errno : writeError);
       unlink(path.c_str());
       return failed("the picture could not be written to " + inQuotes(path) + " (" + why + ").");
     }

@@ -20,7 +20,7 @@ std::chrono::steady_clock::duration asDuration(double seconds) {
 
 tcp::endpoint loopback(unsigned short port) { return {net::ip::make_address("127.0.0.1"), port}; }
 
-TestPage::TestPage(unsigned short port, std::optional<std::string> origin) {
+TestPage::TestPage(unsigned short port, const std::optional<std::string>& origin) {
   beast::error_code ec;
   beast::get_lowest_layer(socket_).expires_after(std::chrono::seconds(10));
   beast::get_lowest_layer(socket_).socket().connect(loopback(port), ec);

@@ -26,7 +26,7 @@ class TestPage {
  public:
   // Connects to 127.0.0.1:port and asks for a game; `origin` is the
   // Origin header sent (by default the server's own).
-  explicit TestPage(unsigned short port, std::optional<std::string> origin = std::nullopt);
+  explicit TestPage(unsigned short port, const std::optional<std::string>& origin = std::nullopt);
 
   bool connected() const { return connected_; }
   // Reads messages until `done` holds, the socket closes or `seconds`

@@ -346,6 +346,7 @@ class DescriptorsUsedUp {
 
 // The undefined-behaviour checker's test of an object's type, present only
 // in a build that has it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the checker's own name
 extern "C" void __ubsan_handle_dynamic_type_cache_miss(void*, void*, void*) __attribute__((weak));
 
 TEST_F(Served, AcceptingWithoutDescriptorsWaitsAndTheGamesGoOn) {

@@ -90,7 +90,8 @@ TEST(SharpScaler, BlendsTheRowsAtASeamAndRedrawsOnlyTheRowsAChangeReaches) {
     const Tap& t = rows[static_cast<std::size_t>(y)];
     const int white = (t.first == 10 ? 256 - t.weight : 0) + (t.second == 10 && t.weight > 0 ? t.weight : 0);
     const int blue = static_cast<int>(out.at(700, y) & 0xFF);
-    EXPECT_NEAR(blue, 255 * white / 256, 1) << "row " << y;
+    const int expected = 255 * white / 256;  // what the scaler's integer arithmetic gives
+    EXPECT_NEAR(blue, expected, 1) << "row " << y;
     if (white > 0) {
       ++reached;
       EXPECT_TRUE(y >= first && y < last) << "row " << y << " was not drawn again";

@@ -74,6 +74,7 @@ class Process {
       close(ends[0]);
     }
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
@@ -111,7 +112,7 @@ class Process {
 };
 
 std::string scratchFolder(const std::string& name) {
-  const std::string folder = ::testing::TempDir() + "gourd-window-" + name + "-" + std::to_string(getpid());
+  std::string folder = ::testing::TempDir() + "gourd-window-" + name + "-" + std::to_string(getpid());
   std::filesystem::create_directories(folder);
   return folder;
 }
