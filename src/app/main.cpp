@@ -61,7 +61,9 @@ constexpr std::string_view kHelp =
     "  --version        show the version and exit\n";
 constexpr std::string_view kServeRecordHelp =
     "    --record-dir DIR         write a recording of every game into DIR (made if\n"
-    "                             missing)\n";
+    "                             missing)\n"
+    "    --volume PERCENT         the pages' sound at PERCENT of its level (100); each\n"
+    "                             page's Sound button still mutes it\n";
 
 struct Options {
   double volume = 1;
@@ -97,6 +99,10 @@ std::optional<double> parseVolume(std::string_view text) {
   return percent / 100.0;
 }
 
+std::string volumeError(std::string_view text) {
+  return "--volume takes a percentage from 0 to 100, not " + inQuotes(text);
+}
+
 // The options, or the sentence that says what is wrong with them.
 std::optional<std::string> parseOptions(int argc, char** argv, Options& options) {
   std::string standAloneWithOthers;  // --help or --version, given with more
@@ -115,7 +121,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
       options.windowOptions.display.shape = gourd::window::PixelShape::square;
     } else if (arg == "--volume" && hasValue) {
       const std::optional<double> volume = parseVolume(argv[++i]);
-      if (!volume) return "--volume takes a percentage from 0 to 100, not " + inQuotes(argv[i]);
+      if (!volume) return volumeError(argv[i]);
       options.volume = *volume;
     } else if (arg == "--font" && hasValue) {
       options.window = true;
@@ -131,20 +137,27 @@ std::optional<std::string> parseOptions(int argc, char** argv, Options& options)
   return std::nullopt;
 }
 
-// --serve: its own arguments but --record-dir DIR, which is the program's.
+// --serve: its own arguments but --record-dir DIR and --volume PERCENT,
+// which are the program's.
 int serve(const std::vector<std::string_view>& arguments) {
   std::vector<std::string_view> forServer;
   std::unique_ptr<gourd::app::RecordingDirectory> directory;
+  double volume = 1;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (i > 0 && arguments[i] == "--record-dir" && i + 1 < arguments.size()) {
+    const bool hasValue = i > 0 && i + 1 < arguments.size();
+    if (hasValue && arguments[i] == "--record-dir") {
       std::string error;
       directory = gourd::app::RecordingDirectory::open(std::string(arguments[++i]), error);
       if (!directory) return usageError(error);
+    } else if (hasValue && arguments[i] == "--volume") {
+      const std::optional<double> level = parseVolume(arguments[++i]);
+      if (!level) return usageError(volumeError(arguments[i]));
+      volume = *level;
     } else {
       forServer.push_back(arguments[i]);
     }
   }
-  return gourd::web::runServer(kProgram, forServer, gourd::app::servedGame(directory.get()));
+  return gourd::web::runServer(kProgram, forServer, volume, gourd::app::servedGame(directory.get()));
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ bool PageModel::applyHello(std::string_view payload) {
     for (std::uint8_t& row : glyph) row = in.u8();
   in.bytes(kColourBytes + kCodePageBytes);
   mostClientMessage_ = in.u16();
+  volumePercent_ = in.u8();
+  if (volumePercent_ > 100) return false;
   hello_ = !in.isShort() && in.atEnd();
   return hello_;
 }

@@ -32,6 +32,8 @@ class PageModel {
   bool helloSeen() const { return hello_; }
   const picture::Font& font() const { return font_; }
   std::size_t mostClientMessage() const { return mostClientMessage_; }
+  // The level the page plays the sound at, in percent.
+  int volumePercent() const { return volumePercent_; }
   // The screen as the page shows it; its foreground is the cursor's colour.
   const Screen& screen() const { return screen_; }
   bool blinkShown() const { return blinkShown_; }
@@ -57,6 +59,7 @@ class PageModel {
   bool hello_ = false;
   picture::Font font_;
   std::size_t mostClientMessage_ = 0;
+  int volumePercent_ = 100;
   Screen screen_;
   bool blinkShown_ = true;
   bool cursorShown_ = false;

@@ -1,6 +1,7 @@
 // gourd-page-hello FILE: writes the hello record that the game in the page
 // sends first (the font, the colours, the code page), made here at build
 // time because the browser's build has no FreeType to read the font with.
+// The game in the page plays at full level: the page's own button mutes it.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   const std::string file = argv[1];
   const std::string temporary = file + ".tmp";
   std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out << gourd::web::helloRecord(*font, gourd::web::LocalBackend::kMostMessage);
+  out << gourd::web::helloRecord(*font, gourd::web::LocalBackend::kMostMessage, 1);
   out.close();
   if (!out || std::rename(temporary.c_str(), file.c_str()) != 0) {
     std::cerr << "gourd-page-hello: cannot write '" << file << "'\n";

@@ -16,7 +16,7 @@
 
 namespace gourd::web {
 
-inline constexpr std::uint8_t kProtocolVersion = 1;
+inline constexpr std::uint8_t kProtocolVersion = 2;
 inline constexpr std::size_t kRecordHeader = 3;  // type, payload length
 inline constexpr std::size_t kMostPayload = 0xFFFF;
 

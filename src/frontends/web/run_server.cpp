@@ -53,13 +53,15 @@ std::optional<std::string> descriptorShortfall(const Limits& limits, std::size_t
          " (raise the limit with ulimit -n, or serve fewer games)";
 }
 
-int runServer(const char* program, const std::vector<std::string_view>& arguments, const GameBody& body) {
+int runServer(const char* program, const std::vector<std::string_view>& arguments, double volume,
+              const GameBody& body) {
   std::string error;
-  const std::optional<ServeOptions> options = parseServeArguments(arguments, error);
+  std::optional<ServeOptions> options = parseServeArguments(arguments, error);
   if (!options) {
     std::cerr << program << ": " << error << "\n";
     return kExitBadArguments;
   }
+  options->volume = volume;
   const std::optional<picture::Font> font = picture::loadFont(picture::kFontFile, error);
   if (!font) {
     std::cerr << program << ": " << error << "\n";

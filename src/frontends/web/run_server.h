@@ -25,11 +25,11 @@ void raiseDescriptorLimit();
 std::optional<std::string> descriptorShortfall(const Limits& limits, std::size_t available);
 
 // Serves `body` as a game to every page that connects, as the arguments
-// after --serve say. Returns 0 once SIGINT, SIGTERM or SIGHUP has ended
-// every game, kExitBadArguments for arguments that make no sense and
-// kExitCannotServe when it cannot serve (no font, no address, too few
-// descriptors for the games), each said in one sentence on standard error
-// after `program`.
-int runServer(const char* program, const std::vector<std::string_view>& arguments, const GameBody& body);
+// after --serve say, its sound played at `volume` (0 mute to 1). Returns 0
+// once SIGINT, SIGTERM or SIGHUP has ended every game, kExitBadArguments
+// for arguments that make no sense and kExitCannotServe when it cannot
+// serve (no font, no address, too few descriptors for the games), each said
+// in one sentence on standard error after `program`.
+int runServer(const char* program, const std::vector<std::string_view>& arguments, double volume, const GameBody& body);
 
 }  // namespace gourd::web

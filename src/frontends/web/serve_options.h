@@ -23,6 +23,9 @@ struct ServeOptions {
   std::vector<std::string> hostNames;
   // The counts also at /metrics, in the Prometheus text format.
   bool metrics = false;
+  // The level the pages play the sound at, 0 (mute) to 1: the program's
+  // --volume, told to each page in its hello.
+  double volume = 1;
   // The time of day the games start at (tests); the clock's by default.
   std::optional<double> startTimeOfDay;
 };

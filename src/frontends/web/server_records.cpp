@@ -1,6 +1,9 @@
 // Encoding what the console shows into records.
 #include "frontends/web/server_records.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/cp437.h"
 #include "core/palette.h"
 
@@ -25,7 +28,7 @@ bool sameCells(const Screen& a, const Screen& b) {
 
 }  // namespace
 
-std::string helloRecord(const picture::Font& font, std::size_t mostClientMessage) {
+std::string helloRecord(const picture::Font& font, std::size_t mostClientMessage, double volume) {
   std::string payload;
   appendU8(payload, kProtocolVersion);
   for (const picture::Glyph& glyph : font.glyphs)
@@ -34,6 +37,7 @@ std::string helloRecord(const picture::Font& font, std::size_t mostClientMessage
   for (int palette = 0; palette < kBackgrounds; ++palette) appendRgb(payload, backgroundRgb(palette));
   for (const char32_t c : kCp437Glyphs) appendU16(payload, static_cast<std::uint16_t>(c));
   appendU16(payload, static_cast<std::uint16_t>(mostClientMessage));
+  appendU8(payload, static_cast<std::uint8_t>(std::lround(std::clamp(volume, 0.0, 1.0) * 100)));
   std::string out;
   appendRecord(out, ServerRecord::hello, payload);
   return out;

@@ -15,8 +15,9 @@ namespace gourd::web {
 
 // The first record of every game: the font, the 16 text colours, the 64
 // background colours and the code page's characters, so that the page
-// draws with exactly what the rest of the game draws with.
-std::string helloRecord(const picture::Font& font, std::size_t mostClientMessage);
+// draws with exactly what the rest of the game draws with, and the level
+// (0 mute to 1) the page plays its sound at.
+std::string helloRecord(const picture::Font& font, std::size_t mostClientMessage, double volume);
 
 void appendTone(std::string& out, double start, double seconds, double hz);
 void appendStop(std::string& out, double at);

@@ -288,7 +288,7 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
 Server::Server(const ServeOptions& options, const picture::Font& font, GameBody body, ServerLog* log)
     : options_(options), log_(log ? *log : quiet_) {
   setup_.body = std::move(body);
-  setup_.hello = helloRecord(font, options.limits.maxMessageBytes);
+  setup_.hello = helloRecord(font, options.limits.maxMessageBytes, options.volume);
   setup_.limits = options.limits;
   setup_.startTimeOfDay = options.startTimeOfDay;
 }

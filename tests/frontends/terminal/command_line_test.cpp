@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
                                            CommandCase{"VolumeAboveFull", "--volume 101", 2, "", "'101'"},
                                            CommandCase{"VolumeNotAWholeNumber", "--volume 50%", 2, "", "'50%'"},
                                            CommandCase{"VolumeNegative", "--volume -5", 2, "", "'-5'"},
-                                           CommandCase{"VolumeMissing", "--volume", 2, "", "--volume"}),
+                                           CommandCase{"VolumeMissing", "--volume", 2, "", "--volume"},
+                                           CommandCase{"ServedVolumeAboveFull", "--serve 127.0.0.1:0 --volume 101", 2,
+                                                       "", "'101'"}),
                          [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
 // A text that cannot be printed is no success: status 2, and one line on

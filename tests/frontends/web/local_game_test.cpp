@@ -58,7 +58,7 @@ class FakePage : public LocalPage {
 std::string hello() {
   picture::Font font;
   font.glyphs[65][3] = 0x18;
-  return helloRecord(font, LocalBackend::kMostMessage);
+  return helloRecord(font, LocalBackend::kMostMessage, 1);
 }
 
 std::string rowText(const Screen& screen, int row, int columns) {

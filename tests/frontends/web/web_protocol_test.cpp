@@ -130,7 +130,7 @@ bool sameScreen(const Screen& a, const Screen& b) {
 
 class Screens : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(model.apply(helloRecord(picture::Font{}, 1024))); }
+  void SetUp() override { ASSERT_TRUE(model.apply(helloRecord(picture::Font{}, 1024, 1))); }
 
   // Encodes a present; true if a record went out (and the model took it).
   bool present(const Screen& screen, bool blink, bool cursor) {
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Presents, Quiet,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageModelChecks, RefusesRecordsThatBreakTheProtocol) {
-  const std::string hello = helloRecord(picture::Font{}, 1024);
+  const std::string hello = helloRecord(picture::Font{}, 1024, 1);
   std::string screenBeforeHello;
   ScreenEncoder encoder;
   Screen screen;

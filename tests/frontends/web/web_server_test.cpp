@@ -149,6 +149,22 @@ TEST_F(Served, TheUpdatesRebuildTheScreensOfTheHeadlessRun) {
   }
 }
 
+// The program's --volume reaches every page in its hello, as a whole percent.
+TEST_F(Served, TheHelloTellsThePageTheLevelOfItsSound) {
+  for (const auto& [volume, percent] : {std::pair{0.0, 0}, {0.35, 35}, {1.0, 100}}) {
+    ServeOptions options;
+    options.volume = volume;
+    serve(options);
+    {
+      TestPage page(port_);
+      ASSERT_TRUE(page.readUntil([](const PageModel& m) { return m.helloSeen(); })) << volume;
+      EXPECT_EQ(page.model.volumePercent(), percent) << volume;
+    }
+    TearDown();
+    server_.reset();
+  }
+}
+
 TEST_F(Served, APageThatGoesFreesItsGame) {
   serve({});
   for (int i = 0; i < 3; ++i) {

@@ -59,6 +59,8 @@
   let started = false;
   let local = false; // the game is the page's own
   let audio = null; // { context, master, node } (node null: oscillators)
+  let volume = 1; // the level the game's hello asks for, 0 (mute) to 1
+  let muted = false; // by the page's own button
   let oscillators = [];
 
   function freshScreen() {
@@ -129,20 +131,25 @@
     }
   }
 
-  function showMuted(muted) {
+  function setGain() {
+    if (audio) audio.master.gain.value = muted ? 0 : volume;
+  }
+
+  function showMuted(now) {
+    muted = now;
     soundButton.setAttribute('aria-pressed', String(muted));
     soundButton.textContent = muted ? 'Sound off' : 'Sound on';
-    if (audio) audio.master.gain.value = muted ? 0 : 1;
+    setGain();
   }
 
   function toggleMuted() {
-    const muted = !remembersMuted();
+    const now = !muted;
     try {
-      localStorage.setItem(MUTED, muted ? '1' : '0');
+      localStorage.setItem(MUTED, now ? '1' : '0');
     } catch (e) {
       // A browser that keeps nothing still mutes this page.
     }
-    showMuted(muted);
+    showMuted(now);
   }
 
   // The game's own synthesiser in a worklet, where the browser has
@@ -342,6 +349,8 @@
     for (let i = 0; i < 256; ++i) font.chars.push(String.fromCharCode(r.u16()));
     font.chars[0] = ' ';
     font.mostMessage = r.u16();
+    volume = Math.min(r.u8(), 100) / 100;
+    setGain();
     helloSeen = true;
     screen.dirty = true;
   }

@@ -8,8 +8,8 @@
 // the game, the end of a game is said with a new game offered, a server gone
 // is said to be unreachable, the picture is smooth only where it is shown
 // smaller than its pixels, a phone held upright is told how to see more, the
-// mute control is remembered, and closing the tab ends the game on the
-// server.
+// mute control is remembered, the sound plays at the server's --volume,
+// and closing the tab ends the game on the server.
 //
 // Environment: GOURD_FEUD (the program), GOURD_EXPECTED (a folder with
 // title.png and fanfare.json from gourd-web-title, and fanfare.wav from
@@ -29,9 +29,10 @@ const expected = process.env.GOURD_EXPECTED;
 
 // The program serving games, and the lines it printed.
 class Server {
-  constructor() {
+  constructor(options = []) {
     this.lines = [];
-    this.process = spawn(process.env.GOURD_FEUD, ['--serve', '127.0.0.1:0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    this.process = spawn(process.env.GOURD_FEUD, ['--serve', '127.0.0.1:0', ...options],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
     this.exited = new Promise((resolve) => this.process.on('exit', (code) => resolve(code)));
     let buffered = '';
     this.process.stdout.on('data', (chunk) => {
@@ -313,4 +314,23 @@ test('the mute control silences the page and is remembered', { timeout: 60000 },
   await page.click('#sound');
   assert.deepStrictEqual(await gains(), [1]);
   await context.close();
+});
+
+test('the page plays at the server\'s --volume, and its own button still mutes it', { timeout: 60000 }, async () => {
+  const quieter = new Server(['--volume', '35']);
+  const context = await browser.newContext({ viewport: { width: 800, height: 640 } });
+  const page = await context.newPage();
+  await page.addInitScript(recordSpeakerNodes);
+  const gains = () => page.evaluate(() => window.speakerNodes.map((node) => node.gain && node.gain.value));
+  await page.goto(await quieter.address());
+  await page.click('#frame');
+  await waitForText(page, "What is your bean's name?");
+  const level = Math.fround(0.35); // as the gain holds it
+  assert.deepStrictEqual(await gains(), [level]);
+  await page.click('#sound');
+  assert.deepStrictEqual(await gains(), [0]);
+  await page.click('#sound');
+  assert.deepStrictEqual(await gains(), [level]);
+  await context.close();
+  await quieter.stop();
 });
