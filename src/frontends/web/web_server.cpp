@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "frontends/web/assets.h"
+#include "frontends/web/refused_game.h"
 
 namespace gourd::web {
 
@@ -284,50 +285,6 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
   std::optional<http::request_parser<http::empty_body>> parser_;
 };
 
-// A game asked for that cannot be played: the page is told so over the
-// WebSocket it asked for (a browser shows nothing of a refused handshake).
-// Until it has gone, it counts among the connections not playing.
-class RefusedGame : public Pending, public std::enable_shared_from_this<RefusedGame> {
- public:
-  RefusedGame(Server& server, std::uint64_t id, tcp::socket socket, double seconds)
-      : server_(server), id_(id), peer_(peerOf(socket)), socket_(std::move(socket)) {
-    websocket::stream_base::timeout timeout{};
-    timeout.handshake_timeout = asDuration(seconds);
-    timeout.idle_timeout = websocket::stream_base::none();
-    timeout.keep_alive_pings = false;
-    socket_.set_option(timeout);
-    socket_.binary(true);
-    beast::get_lowest_layer(socket_).expires_after(asDuration(seconds));
-  }
-  ~RefusedGame() override { server_.forget(id_); }
-
-  void close() override {
-    beast::error_code ec;
-    beast::get_lowest_layer(socket_).socket().close(ec);
-  }
-  std::string peer() const override { return peer_; }
-
-  void start(Upgrade request, std::string records) {
-    request_ = std::move(request);
-    records_ = std::move(records);
-    socket_.async_accept(request_, [self = shared_from_this()](beast::error_code ec) {
-      if (ec) return;
-      self->socket_.async_write(net::buffer(self->records_), [self](beast::error_code e, std::size_t) {
-        if (e) return;
-        self->socket_.async_close(websocket::close_code::try_again_later, [self](beast::error_code) {});
-      });
-    });
-  }
-
- private:
-  Server& server_;
-  std::uint64_t id_;
-  std::string peer_;
-  WebSocket socket_;
-  Upgrade request_;
-  std::string records_;
-};
-
 Server::Server(const ServeOptions& options, const picture::Font& font, GameBody body, ServerLog* log)
     : options_(options), log_(log ? *log : quiet_) {
   setup_.body = std::move(body);
@@ -436,7 +393,9 @@ void Server::refuseGame(tcp::socket socket, Upgrade upgrade, const std::string& 
   std::string records = setup_.hello;
   appendNotice(records, Notice::serverFull, text);
   const std::uint64_t id = makeRoom();
-  auto refusal = std::make_shared<RefusedGame>(*this, id, std::move(socket), options_.limits.requestSeconds);
+  const std::string peer = peerOf(socket);
+  auto refusal =
+      std::make_shared<RefusedGame>(*this, id, std::move(socket), peer, asDuration(options_.limits.requestSeconds));
   connections_.emplace(id, refusal);
   pendingCount_ = connections_.size();
   refusal->start(std::move(upgrade), std::move(records));
