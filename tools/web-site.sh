@@ -20,6 +20,8 @@ next="$(mktemp -d build/web-site.XXXXXX)"
 trap 'rm -rf "$next"' EXIT
 cp build/default/web-page/* "$next/"
 cp build/wasm/page/game.js build/wasm/page/game.wasm "$next/"
+# The same page, told that its game is its own.
+cp src/frontends/web/site/transport.js "$next/"
 # What makes the site installable: its manifest, with the desktop's icons.
 cp src/frontends/web/site/manifest.webmanifest "$next/"
 for size in 48 128 256; do

@@ -1,6 +1,7 @@
 'use strict';
 // The game in the page itself, where the site carries the game's module
-// (game.js and game.wasm: a static site, no server). A local game is an
+// (game.js and game.wasm: a static site, no server, as its transport.js
+// says; a served page asks for neither). A local game is an
 // object with a WebSocket's face, so the page plays it as it plays a
 // server's game, records and all. Its keys wait in a queue that the game
 // takes from whenever it waits: the page never calls into the game. Each
@@ -23,10 +24,10 @@ window.GourdLocal = (() => {
   // message is dropped, as a key beyond the keyboard buffer is lost.
   const MOST_QUEUED = 4096;
   // The largest recording the game reads, and so the most a page keeps.
-  const MOST_RECORDING = 16 * 1024 * 1024;
+  const MOST_RECORDING = GOURD.largestRecording;
   const MOST_NAME = 200;
-  const NOTICE = 6;
-  const GAME_ENDED = 6;
+  const NOTICE = GOURD.server.notice;
+  const GAME_ENDED = GOURD.notices.gameEnded;
 
   const $ = (id) => document.getElementById(id);
   const encoder = new TextEncoder();
@@ -34,6 +35,7 @@ window.GourdLocal = (() => {
   // The module, compiled once the page has loaded, whichever game uses it.
   let compiled = null;
   const ready = new Promise((resolve) => {
+    if (GOURD_TRANSPORT !== 'local') return resolve(false);
     const script = document.createElement('script');
     script.src = 'game.js';
     script.onload = () => resolve(typeof window.createGourdGame === 'function');

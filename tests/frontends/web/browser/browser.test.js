@@ -1,8 +1,8 @@
 'use strict';
 // The web game in a real browser (Debian's chromium through playwright-core):
-// the page loads with its name, keys and icon, the canvas after the fanfare
-// is the rasteriser's picture of the title screen pixel for pixel, the
-// fanfare's tones reach the audio worklet on their frames and its
+// the page loads with its name, keys and icon and no request failing, the
+// canvas after the fanfare is the rasteriser's picture of the title screen
+// pixel for pixel, the fanfare's tones reach the audio worklet on their frames and its
 // synthesiser makes the very samples of the WAV export, a typed name and
 // colour bring the line-up, the key that starts the page is not typed into
 // the game, the end of a game is said with a new game offered, a server gone
@@ -102,7 +102,12 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
   await page.addInitScript(recordWorkletMessages);
   const answered = new Map(); // file name to HTTP status
-  page.on('response', (response) => answered.set(new URL(response.url()).pathname.slice(1), response.status()));
+  const failed = []; // every request refused or not answered
+  page.on('response', (response) => {
+    answered.set(new URL(response.url()).pathname.slice(1), response.status());
+    if (response.status() >= 400) failed.push(`${response.url()}: ${response.status()}`);
+  });
+  page.on('requestfailed', (request) => failed.push(`${request.url()}: ${request.failure().errorText}`));
   await page.goto(address);
   // The page says what it is before it starts.
   assert.strictEqual(await page.title(), TITLE);
@@ -121,6 +126,8 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   fanfareReached(messages, fanfare);
   const icon = await page.getAttribute('link[rel=icon]', 'href');
   for (const file of [icon, 'constants.js', 'speaker.wasm']) assert.strictEqual(answered.get(file), 200, file);
+  assert.deepStrictEqual(failed, [], 'no request of the page failed');
+  assert.ok(!answered.has('game.js'), 'the served page does not look for the static site\'s module');
   await assertWorkletPlaysTheExport(page, messages, fanfare, path.join(expected, 'fanfare.wav'));
 
   // A name with an accent and a colour bring the line-up.

@@ -7,7 +7,8 @@
 // colour bring the line-up; a recording saved from the page replays
 // natively to the same screens, and a recording of the native game opened
 // in the page plays to the same screens, marked as a recording; a bad one
-// is refused naming its line and the page stays usable; a second visit with
+// is refused naming its line, one too large unread, and the page stays
+// usable; a second visit with
 // the server stopped still plays, and a site that changed is taken up; a
 // module that does not load is said so.
 //
@@ -143,7 +144,7 @@ test('the game in the page: title, fanfare, line-up, and a saved recording repla
     await played.close();
   });
 
-test('a recording of the native game plays in the page to the same screens; a bad one is refused',
+test('a recording of the native game plays in the page to the same screens; a bad or too large one is refused',
   { timeout: 120000 }, async () => {
     const folder = path.join(scratch, 'served');
     fs.mkdirSync(folder);
@@ -176,6 +177,13 @@ test('a recording of the native game plays in the page to the same screens; a ba
     fs.writeFileSync(bad, 'gourd-feud recording 1\ngame 1.0.0\nstart 43200.00\nkey 1.000 {Nope}\n');
     await page.setInputFiles('#recording-file', bad);
     await page.waitForFunction(() => /^bad\.rec, line 4: .+\.$/.test(document.getElementById('notice-text').textContent),
+      null, { timeout: 10000 });
+    // One byte past the largest recording the game reads is refused unread.
+    const largest = await page.evaluate(() => GOURD.largestRecording);
+    await page.setInputFiles('#recording-file',
+      { name: 'huge.rec', mimeType: 'text/plain', buffer: Buffer.alloc(largest + 1, 'x') });
+    await page.waitForFunction(
+      () => document.getElementById('notice-text').textContent === 'huge.rec is too large to be a recording.',
       null, { timeout: 10000 });
     await page.click('#new-game');
     await waitForText(page, "What is your bean's name?");
