@@ -120,6 +120,9 @@ void AudioTimeline::updateGain() {
   if (silent()) return;
   DeviceLock lock(device_);
   gain_ = muted_ ? 0 : volume_;
+  // Before the first block there is no level to fade from: a game muted
+  // from the start must not hear its first tone fade out.
+  if (synth_.rendered() == 0) gainNow_ = gain_;
 }
 
 // The bell has its own timeline, which stands still while it is silent.
