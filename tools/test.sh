@@ -71,7 +71,7 @@ step "soak" "^soak:" soak
 step "web load" "^web load:" web_load
 step "same game in wasm" "^same game:" bash tests/wasm/same_game.sh
 step "browser" "^# (pass|fail)|^not ok" bash tools/browser-test.sh
-step "static site" "^# (pass|fail)|^not ok" bash tools/site-test.sh
+step "static site" "^# (pass|fail)|^not ok" bash tools/browser-test.sh site
 step "package" "^package:|^gourd-feud " bash tools/package.sh
 step "pictures" "^pictures:" bash tools/screenshots.sh --check
 
