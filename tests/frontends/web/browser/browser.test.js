@@ -21,7 +21,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 const {
-  assertWorkletPlaysTheExport, canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages, waitForText,
+  assertWorkletPlaysTheExport, canvasShows, chromiumOnPath, collectLines, fanfareReached, readPng, recordWorkletMessages,
+  serverSaid, waitForText,
 } = require('./serving.js');
 
 const TITLE = 'Gourd-Kidney Feud of Ruin';
@@ -34,25 +35,11 @@ class Server {
     this.process = spawn(process.env.GOURD_FEUD, ['--serve', '127.0.0.1:0', ...options],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     this.exited = new Promise((resolve) => this.process.on('exit', (code) => resolve(code)));
-    let buffered = '';
-    this.process.stdout.on('data', (chunk) => {
-      buffered += chunk.toString();
-      const lines = buffered.split('\n');
-      buffered = lines.pop();
-      this.lines.push(...lines);
-    });
+    collectLines(this.process, this.lines);
   }
 
   said(pattern, seconds) {
-    const deadline = Date.now() + seconds * 1000;
-    return new Promise((resolve) => {
-      const look = () => {
-        if (this.lines.some((line) => pattern.test(line))) return resolve(true);
-        if (Date.now() > deadline) return resolve(false);
-        setTimeout(look, 50);
-      };
-      look();
-    });
+    return serverSaid(() => this.lines.some((line) => pattern.test(line)), seconds);
   }
 
   async address() {

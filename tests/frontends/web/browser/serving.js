@@ -32,19 +32,25 @@ function serverSaid(holds, seconds) {
   });
 }
 
+// Collects what `child` writes on its standard output, line by line, into
+// `lines`.
+function collectLines(child, lines) {
+  let buffered = '';
+  child.stdout.on('data', (chunk) => {
+    buffered += chunk.toString();
+    const complete = buffered.split('\n');
+    buffered = complete.pop();
+    lines.push(...complete);
+  });
+}
+
 // `program --serve ...arguments`, once it says where it serves: its lines
 // so far (and to come), its port and its exit status once it has one.
 async function startServer(program, args) {
   const server = { lines: [], port: 0, status: null };
   server.child = spawn(program, ['--serve', ...args], { stdio: ['ignore', 'pipe', 'inherit'] });
   server.exited = new Promise((resolve) => server.child.on('exit', (code) => { server.status = code; resolve(code); }));
-  let buffered = '';
-  server.child.stdout.on('data', (chunk) => {
-    buffered += chunk.toString();
-    const lines = buffered.split('\n');
-    buffered = lines.pop();
-    server.lines.push(...lines);
-  });
+  collectLines(server.child, server.lines);
   const serving = () => server.lines.find((l) => /serving games at/.test(l));
   if (!(await serverSaid(serving, 30))) throw new Error('the server did not start');
   server.address = serving().match(/http:\/\/[^/ ]+\//)[0];
@@ -206,6 +212,6 @@ async function assertWorkletPlaysTheExport(page, messages, fanfare, wav) {
 }
 
 module.exports = {
-  assertWorkletPlaysTheExport, canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages,
-  roundHalfEven, serverSaid, startServer, startStaticServer, stopServer, waitForText,
+  assertWorkletPlaysTheExport, canvasShows, chromiumOnPath, collectLines, fanfareReached, readPng,
+  recordWorkletMessages, roundHalfEven, serverSaid, startServer, startStaticServer, stopServer, waitForText,
 };
