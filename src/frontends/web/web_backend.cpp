@@ -42,31 +42,10 @@ WebBackend::WebBackend(net::io_context& io, WebSocket& socket, const Limits& lim
       tokensAt_(Clock::now()),
       lastKey_(Clock::now()) {}
 
-double WebBackend::now() const { return audio_ ? audio_->elapsed() : 0.0; }
-
 void WebBackend::start(std::string hello) {
   outbox_ = std::move(hello);
   flush();
   read();
-}
-
-bool WebBackend::present(const Screen& screen, bool blinkShown, bool cursorShown) {
-  encoder_.append(outbox_, now(), screen, blinkShown, cursorShown);
-  return true;
-}
-
-void WebBackend::tone(double start, double seconds, double hz) {
-  // A rest is only time between tones: the page needs nothing for it.
-  if (hz > 0) appendTone(outbox_, start, seconds, hz);
-}
-
-void WebBackend::stop(double at) { appendStop(outbox_, at); }
-
-void WebBackend::beep() {
-  const double t = now();
-  if (lastBeep_ >= 0 && t - lastBeep_ < kBeepSeconds) return;
-  lastBeep_ = t;
-  appendBeep(outbox_, t);
 }
 
 void WebBackend::send(std::string_view records) { outbox_ += records; }
