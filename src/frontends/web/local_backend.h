@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/web/limits.h"
 #include "frontends/web/page_backend.h"
 
 namespace gourd::web {
@@ -30,8 +31,8 @@ class LocalPage {
 class LocalBackend : public PageBackend {
  public:
   // The largest message the page may send, told in the hello: the page
-  // splits longer text by it.
-  static constexpr std::size_t kMostMessage = 1024;
+  // splits longer text by it. A server's, unless told otherwise.
+  static constexpr std::size_t kMostMessage = Limits{}.maxMessageBytes;
 
   explicit LocalBackend(LocalPage& page) : page_(page) {}
 

@@ -28,7 +28,7 @@ using WebSocket = boost::beast::websocket::stream<boost::beast::tcp_stream>;
 struct GameStop {
   Notice notice;
   std::string text;
-  boost::beast::websocket::close_code code;
+  CloseCode code;
 };
 
 // "1 minute", "15 minutes", "30 seconds": a limit as a notice words it.
@@ -51,7 +51,7 @@ class WebBackend : public PageBackend {
   // Queues records (a game-over) to go before the close.
   void send(std::string_view records);
   // Sends what is queued and closes the WebSocket, within `seconds`.
-  void finish(boost::beast::websocket::close_code code, double seconds);
+  void finish(CloseCode code, double seconds);
 
   bool disconnected() const { return disconnected_; }
   // Dropped for not reading what was sent to it.
