@@ -223,15 +223,15 @@ async function assertTheTitleAndItsFanfare(page, expected) {
   await assertWorkletPlaysTheExport(page, messages, fanfare, path.join(expected, 'fanfare.wav'));
 }
 
-// A name with an accent and a colour bring the line-up.
-async function playToTheLineUp(page) {
-  await page.keyboard.type('Zoé');
+// A name (one with an accent unless told) and a colour bring the line-up.
+async function playToTheLineUp(page, name = 'Zoé') {
+  await page.keyboard.type(name);
   await page.keyboard.press('Enter');
   await waitForText(page, 'What colour is your bean?');
   await page.keyboard.type('red');
   await page.keyboard.press('Enter');
   await waitForText(page, 'Randomly Generated Hitpoints/Superpowers');
-  assert.match(await page.textContent('#text'), /Zoé has \d+ hit points\./);
+  assert.match(await page.textContent('#text'), new RegExp(`${name} has \\d+ hit points\\.`));
 }
 
 module.exports = {

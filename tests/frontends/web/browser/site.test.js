@@ -91,12 +91,7 @@ function assertShownInOrder(shown, screens, what) {
 // that asks for it.
 async function playOpening(page) {
   await waitForText(page, "What is your bean's name?");
-  await page.keyboard.type('Blob');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'What colour is your bean?');
-  await page.keyboard.type('red');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'Blob has ');
+  await playToTheLineUp(page, 'Blob');
   await page.keyboard.press(' ');
   await waitForText(page, 'Press Any Key To Continue');
   await page.keyboard.press(' ');
