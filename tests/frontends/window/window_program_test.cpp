@@ -209,12 +209,13 @@ TEST_P(WindowModule, IsLoadedFromWhereThePackagePutsItOrSaysWhyNot) {
   std::filesystem::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, WindowModule,
-                         ::testing::Values(ModuleCase{"Installed", true, "the font '/nonexistent/font.ttf' does not exist."},
-                                           ModuleCase{"Missing", false,
-                                                      "gourd-feud-window.so: cannot open shared object file: No such file "
-                                                      "or directory)."}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Program, WindowModule,
+    ::testing::Values(ModuleCase{"Installed", true, "the font '/nonexistent/font.ttf' does not exist."},
+                      ModuleCase{"Missing", false,
+                                 "gourd-feud-window.so: cannot open shared object file: No such file "
+                                 "or directory)."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Runs a command and hands back what it printed.
 std::string output(const std::string& command) {
