@@ -68,13 +68,20 @@ AudioTimeline::AudioTimeline(TimeSource& time) : time_(time), start_(time_.now()
 }
 
 // SDL's audio started and the device opened, paused: its callback is not
-// called before the game's thread takes it.
+// called before the game's thread takes it. What SDL keeps for this thread
+// goes with it.
 AudioTimeline::Opened AudioTimeline::open(AudioTimeline* self) {
   const SdlAudio* sdl = sdlAudio();
   if (!sdl) return {};
+  const Opened opened = openDevice(*sdl, self);
+  sdl->tlsCleanup();
+  return opened;
+}
+
+AudioTimeline::Opened AudioTimeline::openDevice(const SdlAudio& sdl, AudioTimeline* self) {
   // The program handles its own signals; SDL must not take them.
-  sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (sdl->initSubSystem(SDL_INIT_AUDIO) != 0) return {};
+  sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0) return {};
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
@@ -83,12 +90,12 @@ AudioTimeline::Opened AudioTimeline::open(AudioTimeline* self) {
   want.callback = &AudioTimeline::callback;
   want.userdata = self;
   SDL_AudioSpec have{};
-  const SDL_AudioDeviceID device = sdl->openAudioDevice(nullptr, 0, &want, &have, 0);
+  const SDL_AudioDeviceID device = sdl.openAudioDevice(nullptr, 0, &want, &have, 0);
   if (device == 0) {
-    sdl->quitSubSystem(SDL_INIT_AUDIO);
+    sdl.quitSubSystem(SDL_INIT_AUDIO);
     return {};
   }
-  return {sdl, device, have.samples};
+  return {&sdl, device, have.samples};
 }
 
 void AudioTimeline::settle() {

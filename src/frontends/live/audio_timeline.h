@@ -105,6 +105,7 @@ class AudioTimeline {
   };
 
   static Opened open(AudioTimeline* self);
+  static Opened openDevice(const SdlAudio& sdl, AudioTimeline* self);
   static void callback(void* self, std::uint8_t* stream, int bytes);
   bool hasDevice() const { return device_ != 0; }
   // Takes the device once its opening is over, without waiting for it.

@@ -18,7 +18,8 @@ std::optional<SdlAudio> load() {
                      sdl.take(calls.closeAudioDevice, "SDL_CloseAudioDevice") &&
                      sdl.take(calls.pauseAudioDevice, "SDL_PauseAudioDevice") &&
                      sdl.take(calls.lockAudioDevice, "SDL_LockAudioDevice") &&
-                     sdl.take(calls.unlockAudioDevice, "SDL_UnlockAudioDevice");
+                     sdl.take(calls.unlockAudioDevice, "SDL_UnlockAudioDevice") &&
+                     sdl.take(calls.tlsCleanup, "SDL_TLSCleanup");
   if (!whole) return std::nullopt;
   return calls;
 }

@@ -17,6 +17,8 @@ struct SdlAudio {
   decltype(&SDL_PauseAudioDevice) pauseAudioDevice;
   decltype(&SDL_LockAudioDevice) lockAudioDevice;
   decltype(&SDL_UnlockAudioDevice) unlockAudioDevice;
+  // For a thread SDL did not start, before it ends.
+  decltype(&SDL_TLSCleanup) tlsCleanup;
 };
 
 // The calls, SDL being loaded the first time (from any thread); null when

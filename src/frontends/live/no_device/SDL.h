@@ -35,3 +35,4 @@ void SDL_CloseAudioDevice(SDL_AudioDeviceID device);
 void SDL_PauseAudioDevice(SDL_AudioDeviceID device, int pause);
 void SDL_LockAudioDevice(SDL_AudioDeviceID device);
 void SDL_UnlockAudioDevice(SDL_AudioDeviceID device);
+void SDL_TLSCleanup();
