@@ -452,12 +452,13 @@ int main(int argc, char** argv) {
       {{"a plain prompt", game.plainPrompt, " (goal below 0.05 %, at most 2 wake-ups a second)"},
        {"a plain prompt, no audio device", silentPrompt, " (goal below 0.05 %, at most 2 wake-ups a second)"},
        {"a prompt, text blinking", game.blinkingPrompt, ""}}};
+  // (The other threads' share is a difference of two readings: below 0 it is 0.)
   for (const auto& [what, p, goal] : prompts)
     for (const auto& [part, r] : {std::pair{"whole wait", p.whole}, std::pair{"settled", p.settled}})
       std::printf(
           "waiting at %s, %s: CPU share %.3f %%, of which the game's thread %.3f %% and the other threads %.3f %%; "
           "%.1f wake-ups a second%s\n",
-          what, part, 100 * r.cpu, 100 * r.threadCpu, 100 * (r.cpu - r.threadCpu), r.wakeUps, goal);
+          what, part, 100 * r.cpu, 100 * r.threadCpu, 100 * std::max(r.cpu - r.threadCpu, 0.0), r.wakeUps, goal);
   std::printf("CPU share animating (vampirism, whole, %.1f s): %.1f %%\n", game.animationSeconds,
               100 * game.animationCpu);
   for (const FrameFigures& f : frames)
