@@ -28,7 +28,7 @@ constexpr WholeGame kGames[] = {
 };
 
 std::string gameFile(const WholeGame& game, const char* extension) {
-  return std::string(GOURD_GAMES_DIR "/") + game.name + extension;
+  return std::string(GOURD_GAMES_DIR) + "/" + game.name + extension;
 }
 
 std::vector<std::string> linesOf(std::istream& in) {
