@@ -246,8 +246,8 @@ int main(int argc, char** argv) {
   print("less", pager);
   std::printf(
       "goals: echo p50 within 0.5 ms of bash's with a device open (%+.2f ms); at rest at most 2 wake-ups/s "
-      "and under 0.05 %% CPU; first frame within 15 ms of less's (%+.2f ms)\n",
+      "and under 0.05 %% CPU; first frame within 15 ms of less's (%+.2f ms with a device, %+.2f ms without)\n",
       1e3 * (percentile(withDevice.echoes, 0.5) - percentile(shell.echoes, 0.5)),
-      1e3 * (withDevice.firstFrame - pager.firstFrame));
+      1e3 * (withDevice.firstFrame - pager.firstFrame), 1e3 * (silent.firstFrame - pager.firstFrame));
   return 0;
 }

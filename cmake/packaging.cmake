@@ -2,10 +2,8 @@
 # manual page into section 6, its desktop entry, AppStream metadata and icons
 # (tools/icons) where desktops look, the copyright and changelog into its
 # documentation. `cmake --install` puts them under the prefix (/usr/local by
-# default); `cpack` makes a stripped .deb that installs under /usr.
-include(GNUInstallDirs)
-
-set(GOURD_INSTALL_GAMESDIR "games" CACHE STRING "Directory of the game, relative to the install prefix")
+# default); `cpack` makes a stripped .deb that installs under /usr. The
+# directories are install_dirs.cmake's.
 set(GOURD_PACKAGE_MAINTAINER "Gourd-Kidney Feud maintainers <maintainers@gourd-feud.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
 
@@ -17,6 +15,7 @@ set(GOURD_PACKAGE_PREFIX /usr)
 
 if(TARGET gourd-feud)
   install(TARGETS gourd-feud RUNTIME DESTINATION ${GOURD_INSTALL_GAMESDIR})
+  install(TARGETS gourd-feud-window LIBRARY DESTINATION ${GOURD_INSTALL_MODULEDIR})
   set(GOURD_UNIT_PROGRAM ${GOURD_PACKAGE_PREFIX}/${GOURD_INSTALL_GAMESDIR}/gourd-feud)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/gourd-feud.service.in ${PROJECT_BINARY_DIR}/gourd-feud.service @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/gourd-feud.service DESTINATION ${GOURD_INSTALL_SYSTEMDUNITDIR})
@@ -75,9 +74,10 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Name a bean, throw rock, paper or scissors
 block-graphics animations with square-wave sound until one of you falls.
 It plays in a UTF-8 terminal of at least 80 x 25, or pixel for pixel in a
 window of its own; sound is optional.")
-# The library dependencies (ncursesw, SDL2, FreeType) are read off the
-# binary; the window's font is read at run time from fonts-pc.
+# The library dependencies (tinfo, SDL2 through the window's module) are
+# read off the binaries; FreeType, which reads the window's font from
+# fonts-pc, is loaded at run time, so it is named here with the font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-pc")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-pc, libfreetype6")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 include(CPack)

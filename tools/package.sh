@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the game and checks what it installs: the
-# game and gourd-replay in the games directory, their manual pages in
+# game and gourd-replay in the games directory, the window's module in the
+# game's own folder under lib/games, their manual pages in
 # section 6, the server's systemd unit (checked by systemd-analyze, and its
 # exposure rated), the desktop entry, the AppStream metadata, the icons, the
 # copyright and changelog, the static site for a host to copy, and a game
@@ -19,6 +20,7 @@ trap 'rm -rf "$scratch"' EXIT
 installed=(
   games/gourd-feud
   games/gourd-replay
+  lib/games/gourd-feud/gourd-feud-window.so
   lib/systemd/system/gourd-feud.service
   share/man/man6/gourd-feud.6.gz
   share/man/man6/gourd-replay.6.gz

@@ -22,9 +22,11 @@ cp build/default/web-page/* "$next/"
 cp build/wasm/page/game.js build/wasm/page/game.wasm "$next/"
 # The same page, told that its game is its own.
 cp src/frontends/web/site/transport.js "$next/"
-# What makes the site installable: its manifest, with the desktop's icons.
-cp src/frontends/web/site/manifest.webmanifest "$next/"
-for size in 48 128 256; do
+# What makes the site installable: its manifest, with the desktop's icons
+# of the sizes it names.
+manifest=src/frontends/web/site/manifest.webmanifest
+cp "$manifest" "$next/"
+for size in $(sed -n 's/.*"src": "icon-\([0-9]*\)\.png".*/\1/p' "$manifest"); do
   cp "build/default/icons/${size}x${size}/apps/gourd-feud.png" "$next/icon-$size.png"
 done
 # The service worker keeps every file, and changes whenever one does.

@@ -20,7 +20,8 @@
 #include "frontends/terminal/run_terminal.h"
 #include "frontends/web/run_server.h"
 #include "frontends/web/serve_options.h"
-#include "frontends/window/run_window.h"
+#include "frontends/window/video_choice.h"
+#include "frontends/window/window_module.h"
 #include "record/recording.h"
 #include "record/recording_file.h"
 
@@ -214,7 +215,7 @@ int main(int argc, char** argv) {
   if (recordTo) lastWords.emplace(*recordTo);
   const auto session = [&](gourd::Platform& platform) { gourd::app::runSession(platform, plan); };
   options.windowOptions.volume = options.volume;
-  const int status = options.window ? gourd::window::runInWindow(kProgram, options.windowOptions, session)
+  const int status = options.window ? gourd::window::runInWindowModule(kProgram, options.windowOptions, session)
                                     : gourd::terminal::runOnTerminal(kProgram, options.volume, session);
   lastWords.reset();
   forgetRecording();

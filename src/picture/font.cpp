@@ -2,9 +2,6 @@
 // character, rendered in monochrome and placed on the cell by its ascent.
 #include "picture/font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +12,7 @@
 #include "core/cp437.h"
 #include "core/error_text.h"
 #include "core/printable.h"
+#include "picture/free_type.h"
 
 namespace gourd::picture {
 
@@ -74,23 +72,27 @@ std::optional<std::string> readFontFile(const std::string& file, std::string& er
 // FreeType over the file's bytes, which it reads in place.
 class FreeType {
  public:
-  explicit FreeType(std::string bytes) : bytes_(std::move(bytes)) { ok_ = FT_Init_FreeType(&library_) == 0; }
+  FreeType(const FreeTypeCalls& calls, std::string bytes) : ft_(calls), bytes_(std::move(bytes)) {
+    ok_ = ft_.initFreeType(&library_) == 0;
+  }
   ~FreeType() {
-    if (face_) FT_Done_Face(face_);
-    if (ok_) FT_Done_FreeType(library_);
+    if (face_) ft_.doneFace(face_);
+    if (ok_) ft_.doneFreeType(library_);
   }
   FreeType(const FreeType&) = delete;
   FreeType& operator=(const FreeType&) = delete;
 
   bool open() {
     return ok_ &&
-           FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(bytes_.data()),
-                              static_cast<FT_Long>(bytes_.size()), 0, &face_) == 0 &&
-           FT_Set_Pixel_Sizes(face_, 0, kPixelsPerEm) == 0;
+           ft_.newMemoryFace(library_, reinterpret_cast<const FT_Byte*>(bytes_.data()),
+                             static_cast<FT_Long>(bytes_.size()), 0, &face_) == 0 &&
+           ft_.setPixelSizes(face_, 0, kPixelsPerEm) == 0;
   }
+  const FreeTypeCalls& calls() const { return ft_; }
   FT_Face face() const { return face_; }
 
  private:
+  const FreeTypeCalls& ft_;
   std::string bytes_;
   FT_Library library_ = nullptr;
   FT_Face face_ = nullptr;
@@ -110,11 +112,12 @@ bool bitOf(const FT_Bitmap& bitmap, int row, int column) {
 }
 
 // False if the font has no glyph for `c`, or one that does not fit a cell.
-bool render(FT_Face face, char32_t c, Glyph& glyph) {
+bool render(const FreeType& freeType, char32_t c, Glyph& glyph) {
   glyph = {};
   if (c == U' ' || c == U'\u00A0') return true;
-  const FT_UInt index = FT_Get_Char_Index(face, c);
-  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return false;
+  const FT_Face face = freeType.face();
+  const FT_UInt index = freeType.calls().getCharIndex(face, c);
+  if (index == 0 || freeType.calls().loadGlyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return false;
   const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return false;
@@ -135,7 +138,9 @@ bool render(FT_Face face, char32_t c, Glyph& glyph) {
 std::optional<Font> loadFont(const std::string& file, std::string& error) {
   std::optional<std::string> bytes = readFontFile(file, error);
   if (!bytes) return std::nullopt;
-  FreeType freeType(std::move(*bytes));
+  const FreeTypeCalls* calls = freeTypeCalls(error);
+  if (!calls) return std::nullopt;
+  FreeType freeType(*calls, std::move(*bytes));
   if (!freeType.open()) {
     error = "the file " + inQuotes(file) + " is not a font.";
     return std::nullopt;
@@ -153,8 +158,7 @@ std::optional<Font> loadFont(const std::string& file, std::string& error) {
   }
   Font font;
   for (int code = 0; code < 256; ++code) {
-    if (!render(freeType.face(), kCp437Glyphs[static_cast<std::size_t>(code)],
-                font.glyphs[static_cast<std::size_t>(code)])) {
+    if (!render(freeType, kCp437Glyphs[static_cast<std::size_t>(code)], font.glyphs[static_cast<std::size_t>(code)])) {
       error = "the font " + inQuotes(file) + " lacks the glyph of code " + std::to_string(code) +
               " or draws it outside its cell.";
       return std::nullopt;

@@ -8,7 +8,9 @@
 #include <csignal>
 #include <limits>
 #include <span>
+#include <system_error>
 
+#include "frontends/live/sdl_audio.h"
 #include "frontends/live/system_failure.h"
 #include "sound/bell.h"
 #include "sound/sample_clock.h"
@@ -31,52 +33,103 @@ double seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 // Holds the device's lock (which keeps the callback out) for one scope.
 class DeviceLock {
  public:
-  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
-  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const SdlAudio& sdl, SDL_AudioDeviceID device) : sdl_(sdl), device_(device) {
+    sdl_.lockAudioDevice(device_);
+  }
+  ~DeviceLock() { sdl_.unlockAudioDevice(device_); }
   DeviceLock(const DeviceLock&) = delete;
   DeviceLock& operator=(const DeviceLock&) = delete;
 
  private:
+  const SdlAudio& sdl_;
   SDL_AudioDeviceID device_;
 };
 
 }  // namespace
 
+// The opening runs on a thread that holds every signal off: the audio
+// thread SDL starts from it keeps that mask, and signals go to the game.
+// Without the mask (or a thread) there is no device, as when there is no
+// card.
 AudioTimeline::AudioTimeline(TimeSource& time) : time_(time), start_(time_.now()) {
+  sigset_t all;
+  sigset_t old;
+  sigfillset(&all);
+  if (pthread_sigmask(SIG_BLOCK, &all, &old) != 0) return;
+  try {
+    opening_ = std::async(std::launch::async, &AudioTimeline::open, this);
+  } catch (const std::system_error&) {
+  }
+  // Still masked, the game would hear no Ctrl+C nor any request to end.
+  if (const int error = pthread_sigmask(SIG_SETMASK, &old, nullptr); error != 0) {
+    close();
+    throw SystemFailure("the game's signals could not be let through again", "pthread_sigmask", error);
+  }
+}
+
+// SDL's audio started and the device opened, paused: its callback is not
+// called before the game's thread takes it. What SDL keeps for this thread
+// goes with it.
+AudioTimeline::Opened AudioTimeline::open(AudioTimeline* self) {
+  const SdlAudio* sdl = sdlAudio();
+  if (!sdl) return {};
+  const Opened opened = openDevice(*sdl, self);
+  sdl->tlsCleanup();
+  return opened;
+}
+
+AudioTimeline::Opened AudioTimeline::openDevice(const SdlAudio& sdl, AudioTimeline* self) {
   // The program handles its own signals; SDL must not take them.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0) return {};
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = kBlockSamples;
   want.callback = &AudioTimeline::callback;
-  want.userdata = this;
+  want.userdata = self;
   SDL_AudioSpec have{};
-  // The audio thread starts here and keeps this mask: signals go to the
-  // game. Without the mask there is no device, as when there is no card.
-  sigset_t all;
-  sigset_t old;
-  sigfillset(&all);
-  if (pthread_sigmask(SIG_BLOCK, &all, &old) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+  const SDL_AudioDeviceID device = sdl.openAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) {
+    sdl.quitSubSystem(SDL_INIT_AUDIO);
+    return {};
   }
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  // Still masked, the game would hear no Ctrl+C nor any request to end.
-  if (const int error = pthread_sigmask(SIG_SETMASK, &old, nullptr); error != 0) {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    throw SystemFailure("the game's signals could not be let through again", "pthread_sigmask", error);
-  }
-  if (device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  block_ = have.samples;
+  return {&sdl, device, have.samples};
+}
+
+void AudioTimeline::settle() {
+  if (opening_.valid() && opening_.wait_for(Clock::duration::zero()) == std::future_status::ready)
+    adopt(opening_.get());
+}
+
+// As while the program is suspended: the tone about to be queued keeps its
+// place ahead of the clock.
+void AudioTimeline::awaitDevice() {
+  if (!opening_.valid()) return;
+  const Clock::time_point from = time_.now();
+  opening_.wait();
+  paused_ += time_.now() - from;
+  adopt(opening_.get());
+}
+
+// The silent clock's time is the device's from its first sample on, as
+// when a resting device wakes.
+void AudioTimeline::adopt(const Opened& opened) {
+  if (opened.device == 0) return;
+  last_ = std::max(last_, systemSeconds());
+  sdl_ = opened.sdl;
+  device_ = opened.device;
+  block_ = opened.block;
+  origin_ = toSamples(last_);
   blockTime_ = time_.now();
-  SDL_PauseAudioDevice(device_, 0);
+  updateGain();
+  sdl_->pauseAudioDevice(device_, 0);
+}
+
+bool AudioTimeline::silent() {
+  awaitDevice();
+  return !hasDevice();
 }
 
 AudioTimeline::AudioTimeline(ToneSink& sink, TimeSource& time) : time_(time), sink_(&sink), start_(time_.now()) {}
@@ -117,8 +170,8 @@ void AudioTimeline::setMuted(bool muted) {
 }
 
 void AudioTimeline::updateGain() {
-  if (silent()) return;
-  DeviceLock lock(device_);
+  if (!hasDevice()) return;
+  DeviceLock lock(*sdl_, device_);
   gain_ = muted_ ? 0 : volume_;
   // Before the first block there is no level to fade from: a game muted
   // from the start must not hear its first tone fade out.
@@ -138,7 +191,8 @@ void AudioTimeline::ringBell(std::int16_t* samples, int count) {
 double AudioTimeline::systemSeconds() { return seconds(time_.now() - start_ - paused_); }
 
 double AudioTimeline::elapsed() {
-  if (silent()) return std::max(last_, systemSeconds());
+  settle();
+  if (!hasDevice()) return std::max(last_, systemSeconds());
   if (resting_) {
     last_ = std::max(last_, restingClock());
     return last_;
@@ -148,7 +202,7 @@ double AudioTimeline::elapsed() {
   Clock::time_point blockTime;
   bool quiet = false;
   {
-    DeviceLock lock(device_);
+    DeviceLock lock(*sdl_, device_);
     blockStart = blockStart_;
     rendered = synth_.rendered();
     blockTime = blockTime_;
@@ -171,8 +225,9 @@ double AudioTimeline::elapsed() {
 double AudioTimeline::restingClock() { return restClock_ + seconds(time_.now() - restAt_); }
 
 double AudioTimeline::untilRest() {
-  if (silent() || resting_) return std::numeric_limits<double>::infinity();
-  DeviceLock lock(device_);
+  settle();
+  if (!hasDevice() || resting_) return std::numeric_limits<double>::infinity();
+  DeviceLock lock(*sdl_, device_);
   const std::int64_t left = std::max(lastSound_ + kRestAfter - synth_.rendered(), std::int64_t{0});
   // A block more for the sound to ring out.
   return static_cast<double>(left + block_) / kSampleRate;
@@ -181,7 +236,7 @@ double AudioTimeline::untilRest() {
 // The audio thread waits on the device's lock at its next block, once the
 // block it played last (silence) is out.
 void AudioTimeline::rest(Clock::time_point now) {
-  SDL_LockAudioDevice(device_);
+  sdl_->lockAudioDevice(device_);
   resting_ = true;
   restAt_ = now;
   restClock_ = last_;
@@ -196,12 +251,12 @@ void AudioTimeline::wake() {
   blockStart_ = synth_.rendered();
   blockTime_ = now;
   resting_ = false;
-  SDL_UnlockAudioDevice(device_);
+  sdl_->unlockAudioDevice(device_);
 }
 
 std::int64_t AudioTimeline::samplesTaken() {
-  if (silent()) return synth_.rendered();
-  DeviceLock lock(device_);
+  if (!hasDevice()) return synth_.rendered();
+  DeviceLock lock(*sdl_, device_);
   return synth_.rendered();
 }
 
@@ -211,7 +266,7 @@ double AudioTimeline::toneLead() const { return kToneLead; }
 // delay after its time. SDL2 tells nothing of the device's own latency; the
 // disk driver, which the timing is measured on, has none.
 double AudioTimeline::outputDelay() const {
-  if (silent()) return 0;
+  if (!hasDevice()) return 0;
   return static_cast<double>(block_ + SquareSynth::kDelay) / kSampleRate;
 }
 
@@ -219,9 +274,10 @@ double AudioTimeline::outputDelay() const {
 // rendered now is then always before them.
 void AudioTimeline::queueTone(double start, double seconds, double hz) {
   if (sink_) sink_->tone(start, seconds, hz);
-  if (silent()) return;
+  awaitDevice();
+  if (!hasDevice()) return;
   wake();
-  DeviceLock lock(device_);
+  DeviceLock lock(*sdl_, device_);
   const std::int64_t end = sampleAt(start + seconds) + block_;
   synth_.add(sampleAt(start) + block_, end, hz);
   lastSound_ = std::max(lastSound_, end);
@@ -229,15 +285,17 @@ void AudioTimeline::queueTone(double start, double seconds, double hz) {
 
 void AudioTimeline::stopSound() {
   if (sink_) sink_->stop(elapsed());
-  if (silent() || resting_) return;
-  DeviceLock lock(device_);
+  settle();
+  if (!hasDevice() || resting_) return;
+  DeviceLock lock(*sdl_, device_);
   synth_.stopAt(synth_.rendered());
 }
 
 void AudioTimeline::bell() {
-  if (silent()) return;
+  awaitDevice();
+  if (!hasDevice()) return;
   wake();
-  DeviceLock lock(device_);
+  DeviceLock lock(*sdl_, device_);
   if (bellSounding_) return;
   const std::int64_t from = bell_.placeableFrom();
   bell_.add(from, from + toSamples(kBellSeconds), kBellHz);
@@ -247,38 +305,39 @@ void AudioTimeline::bell() {
 
 void AudioTimeline::pause() {
   pausedAt_ = time_.now();
-  if (!silent()) SDL_PauseAudioDevice(device_, 1);
+  if (hasDevice()) sdl_->pauseAudioDevice(device_, 1);
 }
 
 void AudioTimeline::resume() {
   const Clock::time_point now = time_.now();
   paused_ += now - pausedAt_;
   if (resting_) restAt_ += now - pausedAt_;
-  if (silent()) return;
+  if (!hasDevice()) return;
   {
-    DeviceLock lock(device_);
+    DeviceLock lock(*sdl_, device_);
     blockTime_ = now;
   }
-  SDL_PauseAudioDevice(device_, 0);
+  sdl_->pauseAudioDevice(device_, 0);
 }
 
 void AudioTimeline::continued() {
-  if (silent()) return;
-  DeviceLock lock(device_);
+  if (!hasDevice()) return;
+  DeviceLock lock(*sdl_, device_);
   blockTime_ = time_.now();
 }
 
 // The system clock carries the time on from where the device left it.
 void AudioTimeline::close() {
-  if (silent()) return;
+  if (opening_.valid()) adopt(opening_.get());
+  if (!hasDevice()) return;
   if (resting_) {
     last_ = std::max(last_, restingClock());
     resting_ = false;
-    SDL_UnlockAudioDevice(device_);
+    sdl_->unlockAudioDevice(device_);
   }
-  SDL_CloseAudioDevice(device_);
+  sdl_->closeAudioDevice(device_);
   device_ = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl_->quitSubSystem(SDL_INIT_AUDIO);
   start_ = time_.now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(last_));
   paused_ = {};
 }

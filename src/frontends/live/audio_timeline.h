@@ -3,6 +3,11 @@
 // samples the device has taken. Without a device (or when it fails) the
 // game runs silent at the same pace on the system clock.
 //
+// The device is opened beside the game's start (SDL loaded, its audio
+// started, the device found), which takes longer than the first screen:
+// the clock runs on the system clock until it is there, and the first tone
+// waits for it with the clock standing still, so that no tone is cut short.
+//
 // A device left with nothing to play rests: its thread is held off, so that
 // a game waiting at a prompt does not wake for every block of silence
 // (SDL's own pause plays silence and wakes as often), and the clock runs on
@@ -12,6 +17,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "frontends/live/time_source.h"
@@ -19,6 +25,8 @@
 #include "sound/square_synth.h"
 
 namespace gourd::live {
+
+struct SdlAudio;
 
 // Where the tones go when the listener is not at this machine (a browser
 // plays them itself): every tone and stop as the game places them.
@@ -32,10 +40,10 @@ class ToneSink {
 
 class AudioTimeline {
  public:
-  // Opens the default device (or the driver SDL_AUDIODRIVER names); falls
-  // back to silence if that cannot be done. The silent clock, the
-  // device's stall watch and the pauses read `time` (from the audio thread
-  // too, while a device is open).
+  // Opens the default device (or the driver SDL_AUDIODRIVER names) on a
+  // thread of its own; falls back to silence if that cannot be done. The
+  // silent clock, the device's stall watch and the pauses read `time` (from
+  // the audio thread too, while a device is open).
   explicit AudioTimeline(TimeSource& time = steadyTime());
   // No device: the silent clock, with every tone handed to `sink`.
   explicit AudioTimeline(ToneSink& sink, TimeSource& time = steadyTime());
@@ -43,7 +51,9 @@ class AudioTimeline {
   AudioTimeline(const AudioTimeline&) = delete;
   AudioTimeline& operator=(const AudioTimeline&) = delete;
 
-  bool silent() const { return device_ == 0; }
+  // Whether there is no device, once its opening has come to an end (this
+  // waits for it).
+  bool silent();
   // Seconds since the start on the audio clock (or the system clock).
   double elapsed();
   // Far enough ahead of the end of queued sound that the next tone reaches
@@ -68,7 +78,8 @@ class AudioTimeline {
   // The process was stopped from outside and goes on: the device was
   // stopped with it and is no failed device.
   void continued();
-  // Stops the device for good (also done on destruction); the clock goes on.
+  // Stops the device for good (also done on destruction; one still being
+  // opened is waited for); the clock goes on.
   void close();
   // Samples the device has taken so far: all it took, once it is closed.
   // (Before the first of them, SDL may have played silence of its own.)
@@ -85,8 +96,24 @@ class AudioTimeline {
 
  private:
   using Clock = std::chrono::steady_clock;
+  // What the opening gave: no device (0), or one that takes `block`
+  // samples at a time, paused.
+  struct Opened {
+    const SdlAudio* sdl = nullptr;
+    std::uint32_t device = 0;
+    int block = 0;
+  };
 
+  static Opened open(AudioTimeline* self);
+  static Opened openDevice(const SdlAudio& sdl, AudioTimeline* self);
   static void callback(void* self, std::uint8_t* stream, int bytes);
+  bool hasDevice() const { return device_ != 0; }
+  // Takes the device once its opening is over, without waiting for it.
+  void settle();
+  // Waits for the opening to end, the clock standing still meanwhile.
+  void awaitDevice();
+  // Lets the opened device go on, its first sample on the clock now.
+  void adopt(const Opened& opened);
   void fill(std::int16_t* samples, int count);
   void ringBell(std::int16_t* samples, int count);
   void applyGain(std::int16_t* samples, int count);
@@ -101,6 +128,8 @@ class AudioTimeline {
 
   TimeSource& time_;
   ToneSink* sink_ = nullptr;
+  std::future<Opened> opening_;  // valid until the opening is taken
+  const SdlAudio* sdl_ = nullptr;
   std::uint32_t device_ = 0;
   int block_ = 0;  // samples the device takes at a time
   SquareSynth synth_;

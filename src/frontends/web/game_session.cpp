@@ -45,6 +45,8 @@ void configure(WebSocket& socket, const GameSetup& setup) {
   deflate.memLevel = kDeflateMemoryLevel;
   socket.set_option(deflate);
   socket.read_message_max(setup.limits.maxMessageBytes);
+  static_assert(static_cast<std::uint16_t>(CloseCode::tooBig) == websocket::close_code::too_big,
+                "the page words the close that the WebSocket makes over the limit");
   socket.binary(true);
   socket.auto_fragment(false);
   socket.set_option(websocket::stream_base::decorator(
@@ -127,7 +129,7 @@ void GameSession::play(WebSocket& socket) {
     std::string over;
     appendGameOver(over, status);
     backend.send(over);
-    backend.finish(websocket::close_code::normal, kCloseSeconds);
+    backend.finish(CloseCode::normal, kCloseSeconds);
   }
   backend_ = nullptr;
   if (backend.heldBack() > 0)

@@ -6,27 +6,6 @@
 
 namespace gourd::web {
 
-double LocalBackend::now() const { return audio_ ? audio_->elapsed() : 0.0; }
-
-bool LocalBackend::present(const Screen& screen, bool blinkShown, bool cursorShown) {
-  encoder_.append(outbox_, now(), screen, blinkShown, cursorShown);
-  return true;
-}
-
-void LocalBackend::tone(double start, double seconds, double hz) {
-  // A rest is only time between tones: the page needs nothing for it.
-  if (hz > 0) appendTone(outbox_, start, seconds, hz);
-}
-
-void LocalBackend::stop(double at) { appendStop(outbox_, at); }
-
-void LocalBackend::beep() {
-  const double t = now();
-  if (lastBeep_ >= 0 && t - lastBeep_ < kBeepSeconds) return;
-  lastBeep_ = t;
-  appendBeep(outbox_, t);
-}
-
 void LocalBackend::send(std::string_view records) {
   outbox_ += records;
   flush();

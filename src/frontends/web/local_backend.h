@@ -9,9 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/live/audio_timeline.h"
-#include "frontends/live/backend.h"
-#include "frontends/web/server_records.h"
+#include "frontends/web/limits.h"
+#include "frontends/web/page_backend.h"
 
 namespace gourd::web {
 
@@ -29,26 +28,15 @@ class LocalPage {
   virtual bool closed() = 0;
 };
 
-class LocalBackend : public live::Backend, public live::ToneSink {
+class LocalBackend : public PageBackend {
  public:
   // The largest message the page may send, told in the hello: the page
-  // splits longer text by it.
-  static constexpr std::size_t kMostMessage = 1024;
-  // Beeps closer together than this are one beep.
-  static constexpr double kBeepSeconds = 0.1;
+  // splits longer text by it. A server's, unless told otherwise.
+  static constexpr std::size_t kMostMessage = Limits{}.maxMessageBytes;
 
   explicit LocalBackend(LocalPage& page) : page_(page) {}
 
-  // The clock of the records: set once the platform's timeline exists.
-  void setTimeline(live::AudioTimeline& audio) { audio_ = &audio; }
-
-  bool present(const Screen& screen, bool blinkShown, bool cursorShown) override;
   void service(double seconds, live::KeyQueue& keys) override;
-  bool stale() const override { return false; }
-  void beep() override;
-
-  void tone(double start, double seconds, double hz) override;
-  void stop(double at) override;
 
   // Queues records (the hello, a notice, the game-over) and hands over
   // everything queued.
@@ -56,14 +44,9 @@ class LocalBackend : public live::Backend, public live::ToneSink {
   void flush();
 
  private:
-  double now() const;
   void take(const std::string& message, live::KeyQueue& keys);
 
   LocalPage& page_;
-  live::AudioTimeline* audio_ = nullptr;
-  ScreenEncoder encoder_;
-  std::string outbox_;
-  double lastBeep_ = -1;
 };
 
 }  // namespace gourd::web

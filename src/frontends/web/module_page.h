@@ -4,6 +4,7 @@
 // underneath), so the page is never called into while the game waits.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,9 @@ class ModulePage : public LocalPage {
 // What the page asks the game to play back, if anything: the recording's
 // text and the name of its file.
 struct PageRecording {
+  // The page cuts a longer name to this many characters and "...", so that
+  // what it and the game say of the file stays short.
+  static constexpr std::size_t kMostName = 200;
   std::string text;
   std::string name;
 };

@@ -5,13 +5,20 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
+#include "core/cp437.h"
 #include "core/palette.h"
 #include "core/screen.h"
+#include "frontends/live/key_queue.h"
+#include "frontends/web/limits.h"
+#include "frontends/web/module_page.h"
 #include "frontends/web/protocol.h"
+#include "frontends/web/server_records.h"
 #include "picture/font.h"
 #include "picture/raster.h"
 #include "record/recording.h"
@@ -78,6 +85,20 @@ std::optional<std::string_view> nameOf(Notice notice) {
   return std::nullopt;
 }
 
+std::optional<std::string_view> nameOf(CloseCode code) {
+  switch (code) {
+    case CloseCode::normal: return "normal";
+    case CloseCode::goingAway: return "goingAway";
+    case CloseCode::protocolError: return "protocolError";
+    case CloseCode::badPayload: return "badPayload";
+    case CloseCode::tooBig: return "tooBig";
+    case CloseCode::internalError: return "internalError";
+    case CloseCode::tryAgainLater: return "tryAgainLater";
+    case CloseCode::idle: return "idle";
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string_view> nameOf(ClientRecord type) {
   switch (type) {
     case ClientRecord::key: return "key";
@@ -112,12 +133,12 @@ class Members {
   bool first_ = true;
 };
 
-// Every named value of a one-byte enumeration.
+// Every named value of an enumeration of one or two bytes.
 template <typename Enum>
 std::string namedValues() {
   Members values;
-  for (int value = 0; value <= 0xFF; ++value)
-    if (const auto name = nameOf(static_cast<Enum>(value))) values.add(*name, value);
+  for (long value = 0; value <= std::numeric_limits<std::underlying_type_t<Enum>>::max(); ++value)
+    if (const auto name = nameOf(static_cast<Enum>(value))) values.add(*name, static_cast<double>(value));
   return values.close();
 }
 
@@ -143,12 +164,28 @@ std::string pageConstantsScript() {
   checkEveryWireKeyIsNamed();
   Members bell;
   bell.add("hz", kBellHz).add("seconds", kBellSeconds);
+  Members hello;
+  hello.add("glyphs", static_cast<double>(picture::Font{}.glyphs.size()))
+      .add("textColours", static_cast<double>(kTextColours.size()))
+      .add("backgrounds", kHelloBackgrounds)
+      .add("characters", static_cast<double>(kCp437Glyphs.size()))
+      .add("fullLevel", kHelloFullLevel);
+  Members blank;
+  blank.add("code", Cell{}.code).add("colour", Cell{}.colour);
   Members all(1);
   all.add("protocolVersion", kProtocolVersion)
       .add("recordHeader", static_cast<double>(kRecordHeader))
       .add("server", namedValues<ServerRecord>())
       .add("client", namedValues<ClientRecord>())
       .add("notices", namedValues<Notice>())
+      .add("closes", namedValues<CloseCode>())
+      .add("hello", hello.close())
+      .add("blinkShownFlag", kBlinkShownFlag)
+      .add("cursorShownFlag", kCursorShownFlag)
+      .add("blankCell", blank.close())
+      .add("mostMessage", static_cast<double>(Limits{}.maxMessageBytes))
+      .add("mostWaitingKeys", static_cast<double>(live::KeyQueue::kMostWaiting))
+      .add("mostName", static_cast<double>(PageRecording::kMostName))
       .add("keys", browserKeys(false))
       .add("ctrlKeys", browserKeys(true))
       .add("otherKey", wireNumber(Key::Kind::other))

@@ -31,6 +31,10 @@ enum class ServerRecord : std::uint8_t {
   gameOver = 0x07,  // the program's exit status
 };
 
+// The screen record's flags.
+inline constexpr std::uint8_t kBlinkShownFlag = 1;   // blinking text shows now
+inline constexpr std::uint8_t kCursorShownFlag = 2;  // the cursor shows now
+
 // Page to server.
 enum class ClientRecord : std::uint8_t {
   key = 0x10,   // one named key
@@ -55,6 +59,19 @@ enum class Notice : std::uint8_t {
   badMessage = 4,
   shuttingDown = 5,
   gameEnded = 6,  // the game ended itself with something to say (a recording that does not fit)
+};
+
+// How a game's WebSocket closes: the standard codes the server and the
+// page's own game use, and one of the game's own.
+enum class CloseCode : std::uint16_t {
+  normal = 1000,         // the game is over
+  goingAway = 1001,      // the server is shutting down
+  protocolError = 1002,  // a message that is not of this protocol
+  badPayload = 1007,     // a text message
+  tooBig = 1009,         // a message over the limit (the WebSocket closes so by itself)
+  internalError = 1011,  // the page's own game could not start or stopped on an error
+  tryAgainLater = 1013,  // the server is full, or has no thread for the game
+  idle = 4000,           // no key for too long
 };
 
 // What one message from the page asks for.

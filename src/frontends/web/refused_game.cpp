@@ -35,7 +35,7 @@ void RefusedGame::start(Upgrade request, std::string records) {
     if (ec) return;
     self->socket_.async_write(net::buffer(self->records_), [self](beast::error_code e, std::size_t) {
       if (e) return;
-      self->socket_.async_close(websocket::close_code::try_again_later, [self](beast::error_code) {});
+      self->socket_.async_close(static_cast<std::uint16_t>(CloseCode::tryAgainLater), [self](beast::error_code) {});
     });
   });
 }

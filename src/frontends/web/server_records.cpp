@@ -11,8 +11,6 @@ namespace gourd::web {
 
 namespace {
 
-constexpr int kBackgrounds = 64;
-
 void appendRgb(std::string& out, Rgb c) {
   appendU8(out, c.r);
   appendU8(out, c.g);
@@ -34,10 +32,10 @@ std::string helloRecord(const picture::Font& font, std::size_t mostClientMessage
   for (const picture::Glyph& glyph : font.glyphs)
     for (const std::uint8_t row : glyph) appendU8(payload, row);
   for (const Rgb& c : kTextColours) appendRgb(payload, c);
-  for (int palette = 0; palette < kBackgrounds; ++palette) appendRgb(payload, backgroundRgb(palette));
+  for (int palette = 0; palette < kHelloBackgrounds; ++palette) appendRgb(payload, backgroundRgb(palette));
   for (const char32_t c : kCp437Glyphs) appendU16(payload, static_cast<std::uint16_t>(c));
   appendU16(payload, static_cast<std::uint16_t>(mostClientMessage));
-  appendU8(payload, static_cast<std::uint8_t>(std::lround(std::clamp(volume, 0.0, 1.0) * 100)));
+  appendU8(payload, static_cast<std::uint8_t>(std::lround(std::clamp(volume, 0.0, 1.0) * kHelloFullLevel)));
   std::string out;
   appendRecord(out, ServerRecord::hello, payload);
   return out;
@@ -121,7 +119,8 @@ bool ScreenEncoder::append(std::string& out, double t, const Screen& screen, boo
   std::string payload;
   appendF64(payload, t);
   appendU8(payload, static_cast<std::uint8_t>(screen.background()));
-  appendU8(payload, static_cast<std::uint8_t>((blinkShown ? 1 : 0) | (cursorShown ? 2 : 0)));
+  appendU8(payload,
+           static_cast<std::uint8_t>((blinkShown ? kBlinkShownFlag : 0) | (cursorShown ? kCursorShownFlag : 0)));
   appendU8(payload, static_cast<std::uint8_t>(screen.cursorRow()));
   appendU8(payload, static_cast<std::uint8_t>(screen.cursorColumn()));
   appendU8(payload, static_cast<std::uint8_t>(screen.foreground()));

@@ -16,7 +16,9 @@ namespace gourd::web {
 // The first record of every game: the font, the 16 text colours, the 64
 // background colours and the code page's characters, so that the page
 // draws with exactly what the rest of the game draws with, and the level
-// (0 mute to 1) the page plays its sound at.
+// (0 mute to 1) the page plays its sound at, in hundredths.
+inline constexpr int kHelloBackgrounds = 64;
+inline constexpr int kHelloFullLevel = 100;
 std::string helloRecord(const picture::Font& font, std::size_t mostClientMessage, double volume);
 
 void appendTone(std::string& out, double start, double seconds, double hz);

@@ -42,31 +42,10 @@ WebBackend::WebBackend(net::io_context& io, WebSocket& socket, const Limits& lim
       tokensAt_(Clock::now()),
       lastKey_(Clock::now()) {}
 
-double WebBackend::now() const { return audio_ ? audio_->elapsed() : 0.0; }
-
 void WebBackend::start(std::string hello) {
   outbox_ = std::move(hello);
   flush();
   read();
-}
-
-bool WebBackend::present(const Screen& screen, bool blinkShown, bool cursorShown) {
-  encoder_.append(outbox_, now(), screen, blinkShown, cursorShown);
-  return true;
-}
-
-void WebBackend::tone(double start, double seconds, double hz) {
-  // A rest is only time between tones: the page needs nothing for it.
-  if (hz > 0) appendTone(outbox_, start, seconds, hz);
-}
-
-void WebBackend::stop(double at) { appendStop(outbox_, at); }
-
-void WebBackend::beep() {
-  const double t = now();
-  if (lastBeep_ >= 0 && t - lastBeep_ < kBeepSeconds) return;
-  lastBeep_ = t;
-  appendBeep(outbox_, t);
 }
 
 void WebBackend::send(std::string_view records) { outbox_ += records; }
@@ -95,7 +74,7 @@ void WebBackend::service(double seconds, live::KeyQueue& keys) {
   for (; beepsOwed_ > 0; --beepsOwed_) beep();
   if (!stop_ && !disconnected_ && Clock::now() - lastKey_ > asDuration(limits_.idleSeconds))
     endGame({Notice::idle, "This game ended after " + spokenLength(limits_.idleSeconds) + " without a key.",
-             static_cast<websocket::close_code>(4000)});
+             CloseCode::idle});
   if (disconnected_ || stop_) throw ProgramEnd{kExitQuit, {}};
 }
 
@@ -121,7 +100,7 @@ void WebBackend::read() {
     if (!socket_.got_binary()) {
       reading_ = false;
       endGame({Notice::badMessage, "The page sent a text message; this server takes binary messages only.",
-               websocket::close_code::bad_payload});
+               CloseCode::badPayload});
       return;
     }
     if (socket_.is_message_done()) {
@@ -178,8 +157,7 @@ void WebBackend::onMessage() {
   if (stop_) return;
   const ClientInput input = decodeClientMessage(message);
   if (input.malformed) {
-    endGame({Notice::badMessage, "The page sent a message this server does not understand.",
-             websocket::close_code::protocol_error});
+    endGame({Notice::badMessage, "The page sent a message this server does not understand.", CloseCode::protocolError});
     return;
   }
   lastKey_ = Clock::now();
@@ -216,7 +194,7 @@ void WebBackend::flush() {
   });
 }
 
-void WebBackend::finish(websocket::close_code code, double seconds) {
+void WebBackend::finish(CloseCode code, double seconds) {
   const Clock::time_point deadline = Clock::now() + asDuration(seconds);
   io_.restart();
   flush();
@@ -227,7 +205,7 @@ void WebBackend::finish(websocket::close_code code, double seconds) {
   }
   if (disconnected_) return;
   bool closed = false;
-  socket_.async_close(code, [&](beast::error_code) { closed = true; });
+  socket_.async_close(static_cast<std::uint16_t>(code), [&](beast::error_code) { closed = true; });
   while (!closed && Clock::now() < deadline) {
     if (io_.stopped()) io_.restart();
     if (io_.run_one_until(deadline) == 0 && !io_.stopped()) break;

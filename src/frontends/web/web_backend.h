@@ -1,10 +1,10 @@
 // One game's browser behind the live platform, on the game's own thread:
 // the WebSocket runs on the thread's own io_context, which turns only while
 // the live platform services the backend, so the game, its socket and its
-// page are one thread's business. Screens go out as changed cells, tones as
-// the silent timeline hands them over, and the page's messages come in as
-// keys, bounded by size, rate (a page over it is read more slowly) and the
-// keyboard buffer; what waits unsent is bounded too.
+// page are one thread's business. The records go out as the page backend
+// makes them, and the page's messages come in as keys, bounded by size,
+// rate (a page over it is read more slowly) and the keyboard buffer; what
+// waits unsent is bounded too.
 #pragma once
 
 #include <boost/asio/io_context.hpp>
@@ -16,11 +16,9 @@
 #include <optional>
 #include <string>
 
-#include "frontends/live/audio_timeline.h"
-#include "frontends/live/backend.h"
 #include "frontends/web/limits.h"
+#include "frontends/web/page_backend.h"
 #include "frontends/web/protocol.h"
-#include "frontends/web/server_records.h"
 
 namespace gourd::web {
 
@@ -30,31 +28,20 @@ using WebSocket = boost::beast::websocket::stream<boost::beast::tcp_stream>;
 struct GameStop {
   Notice notice;
   std::string text;
-  boost::beast::websocket::close_code code;
+  CloseCode code;
 };
 
 // "1 minute", "15 minutes", "30 seconds": a limit as a notice words it.
 std::string spokenLength(double seconds);
 
-class WebBackend : public live::Backend, public live::ToneSink {
+class WebBackend : public PageBackend {
  public:
   // Notices about a page over its rate are given at most this often.
   static constexpr double kFloodNoticeSeconds = 5;
-  // Beeps closer together than this are one beep.
-  static constexpr double kBeepSeconds = 0.1;
 
   WebBackend(boost::asio::io_context& io, WebSocket& socket, const Limits& limits);
 
-  // The clock of the records: set once the platform's timeline exists.
-  void setTimeline(live::AudioTimeline& audio) { audio_ = &audio; }
-
-  bool present(const Screen& screen, bool blinkShown, bool cursorShown) override;
   void service(double seconds, live::KeyQueue& keys) override;
-  bool stale() const override { return false; }
-  void beep() override;
-
-  void tone(double start, double seconds, double hz) override;
-  void stop(double at) override;
 
   // Sends the first record; starts reading the page's messages.
   void start(std::string hello);
@@ -64,7 +51,7 @@ class WebBackend : public live::Backend, public live::ToneSink {
   // Queues records (a game-over) to go before the close.
   void send(std::string_view records);
   // Sends what is queued and closes the WebSocket, within `seconds`.
-  void finish(boost::beast::websocket::close_code code, double seconds);
+  void finish(CloseCode code, double seconds);
 
   bool disconnected() const { return disconnected_; }
   // Dropped for not reading what was sent to it.
@@ -76,7 +63,6 @@ class WebBackend : public live::Backend, public live::ToneSink {
  private:
   using Clock = std::chrono::steady_clock;
 
-  double now() const;
   void read();
   void readRest();
   void holdBack(double seconds);
@@ -89,13 +75,10 @@ class WebBackend : public live::Backend, public live::ToneSink {
   boost::asio::io_context& io_;
   WebSocket& socket_;
   Limits limits_;
-  live::AudioTimeline* audio_ = nullptr;
   live::KeyQueue* keys_ = nullptr;  // while servicing
-  ScreenEncoder encoder_;
   boost::beast::flat_buffer incoming_;
   char kindProbe_ = 0;
   boost::asio::steady_timer readTimer_;
-  std::string outbox_;
   std::string sending_;
   bool writing_ = false;
   bool reading_ = false;
@@ -104,7 +87,6 @@ class WebBackend : public live::Backend, public live::ToneSink {
   int heldBack_ = 0;
   std::optional<GameStop> stop_;
   int beepsOwed_ = 0;
-  double lastBeep_ = -1;
   double tokens_;
   Clock::time_point tokensAt_;
   Clock::time_point lastKey_;

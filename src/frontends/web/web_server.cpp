@@ -295,7 +295,7 @@ Server::Server(const ServeOptions& options, const picture::Font& font, GameBody 
 
 Server::~Server() {
   for (auto& [id, game] : running_) {
-    game.session->end({Notice::shuttingDown, "The server is shutting down.", websocket::close_code::going_away});
+    game.session->end({Notice::shuttingDown, "The server is shutting down.", CloseCode::goingAway});
     if (game.thread.joinable()) game.thread.join();
   }
 }
@@ -468,7 +468,7 @@ void Server::shutDown() {
   for (auto& [id, weak] : connections_)
     if (auto connection = weak.lock()) connection->close();
   for (auto& [id, game] : running_)
-    game.session->end({Notice::shuttingDown, "The server is shutting down.", websocket::close_code::going_away});
+    game.session->end({Notice::shuttingDown, "The server is shutting down.", CloseCode::goingAway});
   if (running_.empty()) work_.reset();
 }
 

@@ -55,8 +55,6 @@ void startVideo() {
 
 }  // namespace
 
-bool displayAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER"); }
-
 int runInWindow(const char* program, const WindowOptions& options, const std::function<void(Platform&)>& body) {
   // Standard output may be a pipe whose reader has gone: a frame's path
   // written there fails as a write, and the game plays on.

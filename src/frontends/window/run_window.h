@@ -20,9 +20,6 @@ struct WindowOptions {
   double volume = 1;  // the sound's level, 0 (mute) to 1
 };
 
-// Whether a desktop is there to open a window on.
-bool displayAvailable();
-
 // Runs `body` in a window with sound, handing it the platform to put its
 // console on, and returns the exit status: that of the ProgramEnd that
 // ended it (0 when the window was closed), kExitNoWindow if the font cannot

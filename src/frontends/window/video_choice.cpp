@@ -1,6 +1,7 @@
 // The video drivers and the sentence that names the display.
 #include "frontends/window/video_choice.h"
 
+#include <cstdlib>
 #include <string_view>
 
 #include "core/printable.h"
@@ -14,6 +15,11 @@ constexpr std::string_view kCannotOpen = "it cannot open its window";
 bool given(const char* value) { return value != nullptr && *value != '\0'; }
 
 }  // namespace
+
+bool displayAvailable() {
+  return given(std::getenv("DISPLAY")) || given(std::getenv("WAYLAND_DISPLAY")) ||
+         given(std::getenv("SDL_VIDEODRIVER"));
+}
 
 VideoChoice chooseVideo(const char* display, const char* waylandDisplay, const char* runtimeDir) {
   if (!given(display) && !given(waylandDisplay))

@@ -16,6 +16,10 @@ struct VideoChoice {
   std::string failure;
 };
 
+// Whether a desktop is there to open a window on (or a video driver is
+// named, as the tests do).
+bool displayAvailable();
+
 // For the values of DISPLAY, WAYLAND_DISPLAY and XDG_RUNTIME_DIR (null or
 // empty when unset). A Wayland display named by a relative name lies in
 // XDG_RUNTIME_DIR, so without that it cannot be reached.

@@ -115,6 +115,27 @@ TEST_F(DiskAudio, TonesHaveTheirPitchAndLengthAndJoinWithoutGaps) {
         << "quick tone " << step - 4;
 }
 
+// The device is opened beside the start: a tone queued at once waits for
+// it with the clock standing still, and comes whole at its pitch (had the
+// clock run on while SDL was loaded, its start would be past and cut off).
+TEST_F(DiskAudio, AToneQueuedWhileTheDeviceOpensComesWhole) {
+  {
+    AudioTimeline audio;
+    SoundOnlyPlatform platform(audio);
+    Console con(platform);
+    con.playTone(440, 2);
+    ASSERT_FALSE(audio.silent()) << "the disk driver did not open";
+    platform.waitUntil(con.soundEnd() + 0.1, con.screen());
+  }
+  const std::vector<std::int16_t> wave = readSamples(file_);
+  const double on = firstLoud(wave, kHalf, 0, wave.size());
+  ASSERT_GT(on, 0);
+  const double length = toneSeconds(2) * kSampleRate;
+  const auto at = [](double place) { return static_cast<std::size_t>(place); };
+  EXPECT_NEAR(lastLoud(wave, kHalf, at(on), wave.size()) - on, length, 1.0);
+  EXPECT_NEAR(frequency(wave, at(on) + kRing, at(on + length) - kRing, kSampleRate), 440, 1.0);
+}
+
 TEST_F(DiskAudio, StopSoundCutsTheQueuedTones) {
   {
     AudioTimeline audio;

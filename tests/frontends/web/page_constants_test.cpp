@@ -13,6 +13,7 @@
 #include "frontends/web/page_constants.h"
 #include "frontends/web/protocol.h"
 #include "frontends/web/server_records.h"
+#include "picture/font.h"
 
 namespace gourd::web {
 namespace {
@@ -73,6 +74,65 @@ TEST(PageConstants, EachNoticeIsTheNumberTheServerWrites) {
     appendNotice(record, c.notice, "why");
     EXPECT_EQ(constant("notices", c.name), static_cast<std::uint8_t>(record.at(kRecordHeader))) << c.name;
   }
+}
+
+// The page reads the hello by these counts: together they are the bytes
+// the server's hello holds.
+TEST(PageConstants, TheHellosTablesAreTheSizesTheServerWrites) {
+  const std::string hello = helloRecord(picture::Font{}, 1024, 1);
+  const std::optional<int> glyphs = constant("hello", "glyphs");
+  const std::optional<int> textColours = constant("hello", "textColours");
+  const std::optional<int> backgrounds = constant("hello", "backgrounds");
+  const std::optional<int> characters = constant("hello", "characters");
+  const std::optional<int> cellHeight = constant("", "cellHeight");
+  ASSERT_TRUE(glyphs && textColours && backgrounds && characters && cellHeight);
+  // The version first; the largest message and the level last.
+  const int payload = 1 + *glyphs * *cellHeight + 3 * (*textColours + *backgrounds) + 2 * *characters + 2 + 1;
+  EXPECT_EQ(hello.size(), kRecordHeader + static_cast<std::size_t>(payload));
+  EXPECT_EQ(constant("hello", "fullLevel"), static_cast<std::uint8_t>(hello.back()));
+}
+
+// The page starts from the blank the server's first update is told against,
+// and reads the flags where the server sets them.
+TEST(PageConstants, TheBlankScreenAndTheFlagsAreTheServers) {
+  const std::optional<int> code = constant("blankCell", "code");
+  const std::optional<int> colour = constant("blankCell", "colour");
+  const std::optional<int> blink = constant("", "blinkShownFlag");
+  const std::optional<int> cursor = constant("", "cursorShownFlag");
+  ASSERT_TRUE(code && colour && blink && cursor);
+  const Screen blank;
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int column = 1; column <= Screen::kColumns; ++column)
+      ASSERT_EQ(blank.at(row, column), (Cell{static_cast<std::uint8_t>(*code), static_cast<std::uint8_t>(*colour)}));
+  // Time, background, flags, cursor row and column, colour: no runs.
+  constexpr std::size_t kScreenHeader = 8 + 5;
+  constexpr std::size_t kFlagsAt = kRecordHeader + 8 + 1;
+  const struct {
+    bool blinkShown;
+    bool cursorShown;
+    int flags;
+  } cases[] = {{false, false, 0}, {true, false, *blink}, {false, true, *cursor}, {true, true, *blink | *cursor}};
+  for (const auto& c : cases) {
+    std::string record;
+    ASSERT_TRUE(ScreenEncoder().append(record, 0, blank, c.blinkShown, c.cursorShown));
+    EXPECT_EQ(record.size(), kRecordHeader + kScreenHeader);
+    EXPECT_EQ(static_cast<std::uint8_t>(record.at(kFlagsAt)), c.flags) << c.blinkShown << c.cursorShown;
+  }
+}
+
+// The codes of RFC 6455 that the page words or closes its own game with.
+TEST(PageConstants, TheCloseCodesAreTheWebSocketStandards) {
+  const struct {
+    std::string_view name;
+    int code;
+  } cases[] = {{"normal", 1000}, {"goingAway", 1001},     {"protocolError", 1002}, {"badPayload", 1007},
+               {"tooBig", 1009}, {"internalError", 1011}, {"tryAgainLater", 1013}};
+  for (const auto& c : cases) EXPECT_EQ(constant("closes", c.name), c.code) << c.name;
+  // The game's own, in the range left to applications.
+  const std::optional<int> idle = constant("closes", "idle");
+  ASSERT_TRUE(idle);
+  EXPECT_GE(*idle, 4000);
+  EXPECT_LE(*idle, 4999);
 }
 
 TEST(PageConstants, EachKeyThePageSendsByItsBrowserNameIsDecodedAsThatKey) {

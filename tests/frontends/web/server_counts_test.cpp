@@ -3,14 +3,11 @@
 // whose output does not drain holding up no game, no page and no stop.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "core/console.h"
 #include "frontends/web/web_server.h"
-#include "log_pipe.h"
+#include "served.h"
 #include "support/eventually.h"
 #include "support/page_model.h"
 #include "test_page.h"
@@ -19,7 +16,7 @@ namespace gourd::web {
 namespace {
 
 using testkit::eventually;
-using testkit::LogPipe;
+using testkit::Served;
 using testkit::TestPage;
 
 // A game that ends at the first key.
@@ -27,34 +24,6 @@ void untilAKey(Platform& platform, const GameLog&) {
   Console con(platform);
   con.waitKey();
 }
-
-class Hosted : public ::testing::Test {
- protected:
-  void serve(ServeOptions options) {
-    options.host = "127.0.0.1";
-    options.port = "0";
-    log_ = std::make_unique<ServerLog>(pipe_.output());
-    server_ = std::make_unique<Server>(options, picture::Font{}, untilAKey, log_.get());
-    port_ = server_->listen().port();
-    thread_ = std::thread([this] { server_->run(); });
-  }
-
-  void TearDown() override {
-    if (!server_) return;
-    server_->stop();
-    thread_.join();
-  }
-
-  // The log's lines so far.
-  std::string logged() { return said_ += pipe_.readNow(); }
-
-  LogPipe pipe_;
-  std::unique_ptr<ServerLog> log_;
-  std::unique_ptr<Server> server_;
-  std::thread thread_;
-  unsigned short port_ = 0;
-  std::string said_;
-};
 
 struct CountsCase {
   const char* name;
@@ -67,14 +36,14 @@ struct CountsCase {
 
 void PrintTo(const CountsCase& c, std::ostream* os) { *os << c.name; }
 
-class Counts : public Hosted, public ::testing::WithParamInterface<CountsCase> {};
+class Counts : public Served, public ::testing::WithParamInterface<CountsCase> {};
 
 TEST_P(Counts, AreServedWhereAsked) {
   const CountsCase& c = GetParam();
   ServeOptions options;
   options.limits.maxGames = 5;
   options.metrics = c.metrics;
-  serve(options);
+  serve(options, untilAKey, Log::toPipe);
   const testkit::HttpAnswer answer = testkit::httpGet(port_, c.target);
   EXPECT_EQ(answer.status, c.status);
   if (c.status != 200) return;
@@ -93,11 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Counts,
                                            CountsCase{"no_metrics_unless_asked", false, "/metrics", 404, "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Hosted, CountsAndLogFollowGamesAndRefusals) {
+TEST_F(Served, CountsAndLogFollowGamesAndRefusals) {
   ServeOptions options;
   options.limits.maxGames = 1;
   options.metrics = true;
-  serve(options);
+  serve(options, untilAKey, Log::toPipe);
   TestPage playing(port_);
   ASSERT_TRUE(playing.readUntil([](const PageModel& m) { return m.helloSeen(); }));
   ASSERT_TRUE(eventually([&] { return server_->games() == 1; }));
@@ -123,11 +92,11 @@ TEST_F(Hosted, CountsAndLogFollowGamesAndRefusals) {
     EXPECT_NE(logged().find(line), std::string::npos) << line << " in\n" << logged();
 }
 
-TEST_F(Hosted, ALogThatDoesNotDrainHoldsUpNoGameAndNoStop) {
+TEST_F(Served, ALogThatDoesNotDrainHoldsUpNoGameAndNoStop) {
   pipe_.fill();
   ServeOptions options;
   options.metrics = true;
-  serve(options);
+  serve(options, untilAKey, Log::toPipe);
   // Each game a line when it starts and one when it ends: far more than
   // the full pipe would take if the server waited for it.
   for (int i = 0; i < 20; ++i) {

@@ -19,18 +19,17 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "core/console.h"
 #include "frontends/headless/headless_platform.h"
 #include "frontends/web/web_server.h"
 #include "record/key_script.h"
+#include "served.h"
 #include "support/eventually.h"
 #include "support/headless_game.h"
 #include "support/page_model.h"
@@ -40,6 +39,7 @@ namespace gourd::web {
 namespace {
 
 using testkit::eventually;
+using testkit::Served;
 using testkit::TestPage;
 
 constexpr double kNoon = headless::HeadlessPlatform::kNoon;
@@ -87,28 +87,6 @@ std::string picture(const Screen& screen) {
   return out;
 }
 
-class Served : public ::testing::Test {
- protected:
-  void serve(ServeOptions options, GameBody body = scriptedOnThePlatform) {
-    options.host = "127.0.0.1";
-    options.port = "0";
-    options.startTimeOfDay = kNoon;
-    server_ = std::make_unique<Server>(options, picture::Font{}, std::move(body), nullptr);
-    port_ = server_->listen().port();
-    thread_ = std::thread([this] { server_->run(); });
-  }
-
-  void TearDown() override {
-    if (!server_) return;
-    server_->stop();
-    thread_.join();
-  }
-
-  std::unique_ptr<Server> server_;
-  std::thread thread_;
-  unsigned short port_ = 0;
-};
-
 TEST_F(Served, TheUpdatesRebuildTheScreensOfTheHeadlessRun) {
   const std::string keys = "Zoë\nxy";
   testkit::Recorder recorder;
@@ -117,7 +95,7 @@ TEST_F(Served, TheUpdatesRebuildTheScreensOfTheHeadlessRun) {
   console.setObserver(&recorder);
   ASSERT_FALSE(headless::runScript([&] { scriptedGame(console); }).outOfKeys);
 
-  serve({});
+  serve({}, scriptedOnThePlatform);
   TestPage page(port_);
   ASSERT_TRUE(page.connected());
   std::vector<std::string> shown;
@@ -154,7 +132,7 @@ TEST_F(Served, TheHelloTellsThePageTheLevelOfItsSound) {
   for (const auto& [volume, percent] : {std::pair{0.0, 0}, {0.35, 35}, {1.0, 100}}) {
     ServeOptions options;
     options.volume = volume;
-    serve(options);
+    serve(options, scriptedOnThePlatform);
     {
       TestPage page(port_);
       ASSERT_TRUE(page.readUntil([](const PageModel& m) { return m.helloSeen(); })) << volume;
@@ -166,7 +144,7 @@ TEST_F(Served, TheHelloTellsThePageTheLevelOfItsSound) {
 }
 
 TEST_F(Served, APageThatGoesFreesItsGame) {
-  serve({});
+  serve({}, scriptedOnThePlatform);
   for (int i = 0; i < 3; ++i) {
     TestPage page(port_);
     ASSERT_TRUE(page.readUntil([](const PageModel& m) { return m.screenRecords() > 0; }));
@@ -193,7 +171,7 @@ TEST_P(Limits, AreToldToThePageAndEndTheGame) {
   const LimitCase& c = GetParam();
   ServeOptions options;
   c.limit(options);
-  serve(options);
+  serve(options, scriptedOnThePlatform);
   TestPage page(port_);
   ASSERT_TRUE(page.connected());
   ASSERT_TRUE(page.readUntil([](const PageModel& m) { return m.helloSeen(); }));
@@ -224,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Served, ShuttingDownEndsEveryGame) {
-  serve({});
+  serve({}, scriptedOnThePlatform);
   TestPage first(port_);
   TestPage second(port_);
   ASSERT_TRUE(first.readUntil([](const PageModel& m) { return m.helloSeen(); }));
@@ -250,7 +228,7 @@ TEST_F(Served, APageOverItsRateIsReadMoreSlowlyAndLosesNothing) {
   ServeOptions options;
   options.limits.messageBurst = 5;
   options.limits.messagesPerSecond = 10;
-  serve(options);
+  serve(options, scriptedOnThePlatform);
   TestPage page(port_);
   ASSERT_TRUE(page.readUntil([](const PageModel& m) { return m.cursorShown(); }));
   const auto start = std::chrono::steady_clock::now();
@@ -299,7 +277,7 @@ TEST_F(Served, RefusedGamesCountAmongTheConnectionsNotPlayingAndGoAtShutdown) {
   options.limits.maxGames = 1;
   options.limits.maxPendingConnections = 8;
   options.limits.requestSeconds = 120;  // as long as a refused page that never answers may take
-  serve(options);
+  serve(options, scriptedOnThePlatform);
   TestPage playing(port_);
   ASSERT_TRUE(playing.readUntil([](const PageModel& m) { return m.helloSeen(); }));
   const std::string host = "127.0.0.1:" + std::to_string(port_);
@@ -353,7 +331,7 @@ TEST_F(Served, AcceptingWithoutDescriptorsWaitsAndTheGamesGoOn) {
   // That checker opens a pipe to see whether memory can be read, so with no
   // descriptor left it reports objects that are there.
   if (&__ubsan_handle_dynamic_type_cache_miss != nullptr) GTEST_SKIP() << "type checks need descriptors";
-  serve({});
+  serve({}, scriptedOnThePlatform);
   TestPage playing(port_);
   ASSERT_TRUE(playing.readUntil([](const PageModel& m) { return m.cursorShown(); }));
   boost::asio::io_context io;
@@ -383,7 +361,7 @@ TEST_F(Served, AcceptingWithoutDescriptorsWaitsAndTheGamesGoOn) {
 }
 
 TEST_F(Served, AGameWithoutAThreadIsToldSo) {
-  serve({});
+  serve({}, scriptedOnThePlatform);
   pthread_attr_t saved;
   pthread_getattr_default_np(&saved);
   pthread_attr_t huge;
@@ -406,7 +384,7 @@ TEST_F(Served, AGameWithoutAThreadIsToldSo) {
 class Signals : public Served, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Signals, EndTheServerAsAShutdownDoes) {
-  serve({});
+  serve({}, scriptedOnThePlatform);
   server_->stopOnSignals();
   TestPage page(port_);
   ASSERT_TRUE(page.readUntil([](const PageModel& m) { return m.helloSeen(); }));
@@ -425,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Signals, ::testing::Values(SIGINT, SIGTERM, SIGH
 TEST_F(Served, AFullServerSaysSoAndKeepsItsGames) {
   ServeOptions options;
   options.limits.maxGames = 1;
-  serve(options);
+  serve(options, scriptedOnThePlatform);
   TestPage first(port_);
   ASSERT_TRUE(first.readUntil([](const PageModel& m) { return m.helloSeen(); }));
   TestPage second(port_);
@@ -440,7 +418,7 @@ TEST_F(Served, AFullServerSaysSoAndKeepsItsGames) {
 TEST_F(Served, PagesOfAnotherOriginAreRefused) {
   ServeOptions options;
   options.allowedOrigins = {"https://games.example"};
-  serve(options);
+  serve(options, scriptedOnThePlatform);
   for (const auto& [origin, plays] : std::vector<std::pair<std::string, bool>>{
            {"http://evil.example", false},
            {"", false},
@@ -454,7 +432,7 @@ TEST_F(Served, PagesOfAnotherOriginAreRefused) {
 }
 
 TEST_F(Served, ServesThePageAndNothingElse) {
-  serve({});
+  serve({}, scriptedOnThePlatform);
   const testkit::HttpAnswer page = testkit::httpGet(port_, "/");
   EXPECT_EQ(page.status, 200);
   EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
@@ -477,7 +455,7 @@ std::vector<std::string> filesNamedIn(const std::string& html) {
 }
 
 TEST_F(Served, ServesEveryFileThePageNamesWithItsType) {
-  serve({});
+  serve({}, scriptedOnThePlatform);
   const std::vector<std::string> files = filesNamedIn(testkit::httpGet(port_, "/").body);
   EXPECT_GE(files.size(), 4U);
   const struct {
@@ -504,7 +482,7 @@ TEST_F(Served, ServesEveryFileThePageNamesWithItsType) {
 TEST_F(Served, BrokenAndPartialRequestsAreClosedWithoutHarm) {
   ServeOptions options;
   options.limits.requestSeconds = 0.5;
-  serve(options);
+  serve(options, scriptedOnThePlatform);
   const std::string upgrade = "GET /play HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n";
   for (const std::string& bytes : {std::string("GET / HT"), std::string("\x16\x03\x01\x02\x00", 5),
                                    std::string("GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello"),
@@ -525,7 +503,7 @@ TEST_F(Served, BrokenAndPartialRequestsAreClosedWithoutHarm) {
 TEST_F(Served, ConnectionsThatNeverBecomeGamesDoNotCrowdOutOneThatDoes) {
   ServeOptions options;
   options.limits.maxPendingConnections = 8;
-  serve(options);
+  serve(options, scriptedOnThePlatform);
   boost::asio::io_context io;
   std::vector<boost::asio::ip::tcp::socket> idle;
   for (int i = 0; i < 64; ++i) {
@@ -558,7 +536,7 @@ TEST_P(Requests, AreAnsweredAsHttpSays) {
   ServeOptions options;
   options.hostNames = {"games.example.org"};
   options.limits.requestSeconds = 2;
-  serve(options);
+  serve(options, scriptedOnThePlatform);
   std::string bytes = c.bytes;
   for (std::size_t at; (at = bytes.find("{P}")) != std::string::npos;) bytes.replace(at, 3, std::to_string(port_));
   const std::string answer = testkit::exchange(port_, bytes, 3);

@@ -176,6 +176,47 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"UnknownOption", {"--window", "--colour"}, {}, 2, "'--colour'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The program as installed, a copy of it in a folder of its own, with the
+// window's module where the package puts it or nowhere.
+struct ModuleCase {
+  const char* name;
+  bool installed;
+  const char* err;  // in the one line of standard error
+};
+
+void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowModule : public ::testing::TestWithParam<ModuleCase> {};
+
+// A missing font is said by the module: it was found and loaded.
+TEST_P(WindowModule, IsLoadedFromWhereThePackagePutsItOrSaysWhyNot) {
+  const ModuleCase& c = GetParam();
+  const std::string folder = scratchFolder(c.name);
+  const std::filesystem::path games = std::filesystem::path(folder) / "games";
+  std::filesystem::create_directories(games);
+  std::filesystem::copy_file(GOURD_FEUD, games / "gourd-feud");
+  if (c.installed) {
+    const std::filesystem::path modules = games / GOURD_WINDOW_MODULE_FROM_PROGRAM;
+    std::filesystem::create_directories(modules);
+    std::filesystem::copy_file(GOURD_WINDOW_MODULE, modules / std::filesystem::path(GOURD_WINDOW_MODULE).filename());
+  }
+  Process program({(games / "gourd-feud").string(), "--window", "--font", "/nonexistent/font.ttf"},
+                  {"DISPLAY=:9999", "WAYLAND_DISPLAY"}, folder);
+  ASSERT_EQ(program.wait(10s), 1);
+  const std::string err = program.err();
+  EXPECT_NE(err.find(c.err), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, WindowModule,
+    ::testing::Values(ModuleCase{"Installed", true, "the font '/nonexistent/font.ttf' does not exist."},
+                      ModuleCase{"Missing", false,
+                                 "gourd-feud-window.so: cannot open shared object file: No such file "
+                                 "or directory)."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Runs a command and hands back what it printed.
 std::string output(const std::string& command) {
   std::string text;
@@ -264,7 +305,7 @@ std::optional<picture::Image> windowPixels(const std::string& xwd) {
 bool showsScaled(const picture::Image& shown, const picture::Image& frame) {
   std::vector<std::uint8_t> expected(shown.rgba.size());
   SharpScaler scaler(place({shown.width, shown.height}, PixelShape::fourByThree), {0, 8, 16, 24});
-  scaler.draw(frame, 0, picture::kHeight, expected.data(), shown.width * picture::kBytesPerPixel);
+  scaler.draw(frame, {0, 0, picture::kWidth, picture::kHeight}, expected.data(), shown.width * picture::kBytesPerPixel);
   for (std::size_t i = 0; i < expected.size(); ++i)
     if (i % 4 != 3 && shown.rgba[i] != expected[i]) return false;
   return true;

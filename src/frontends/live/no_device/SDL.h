@@ -1,6 +1,7 @@
-// The few SDL2 audio calls the audio timeline makes, for a build that has
-// no SDL (the browser's, where the page plays the tones): every one finds
-// no device, so the timeline runs on its silent clock.
+// The few SDL2 audio calls the audio timeline makes, declared (never
+// defined) for a build that has no SDL (the browser's, where the page plays
+// the tones): SDL is never loaded there, so the timeline runs on its silent
+// clock.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,6 @@ inline constexpr std::uint32_t SDL_INIT_AUDIO = 0x10;
 inline constexpr SDL_AudioFormat AUDIO_S16SYS = 0x8010;
 inline constexpr const char* SDL_HINT_NO_SIGNAL_HANDLERS = "SDL_NO_SIGNAL_HANDLERS";
 
-// Fails: there is no audio here.
 int SDL_InitSubSystem(std::uint32_t flags);
 void SDL_QuitSubSystem(std::uint32_t flags);
 bool SDL_SetHint(const char* name, const char* value);
@@ -35,3 +35,4 @@ void SDL_CloseAudioDevice(SDL_AudioDeviceID device);
 void SDL_PauseAudioDevice(SDL_AudioDeviceID device, int pause);
 void SDL_LockAudioDevice(SDL_AudioDeviceID device);
 void SDL_UnlockAudioDevice(SDL_AudioDeviceID device);
+void SDL_TLSCleanup();

@@ -21,13 +21,16 @@ window.GourdLocal = (() => {
   // timeline later, as for a server's game.
   const LEAD = 0.03;
   // Messages from the page that the game has not taken yet; beyond this a
-  // message is dropped, as a key beyond the keyboard buffer is lost.
-  const MOST_QUEUED = 4096;
+  // message is dropped, as a key beyond the keyboard buffer is lost: each
+  // message is a key at least, and the game keeps no more keys waiting.
+  const MOST_QUEUED = GOURD.mostWaitingKeys;
   // The largest recording the game reads, and so the most a page keeps.
   const MOST_RECORDING = GOURD.largestRecording;
-  const MOST_NAME = 200;
+  const MOST_NAME = GOURD.mostName;
+  const HEADER = GOURD.recordHeader;
   const NOTICE = GOURD.server.notice;
   const GAME_ENDED = GOURD.notices.gameEnded;
+  const CLOSES = GOURD.closes;
 
   const $ = (id) => document.getElementById(id);
   const encoder = new TextEncoder();
@@ -62,12 +65,12 @@ window.GourdLocal = (() => {
 
   function noticeRecord(text) {
     const bytes = encoder.encode(text);
-    const out = new Uint8Array(4 + bytes.length);
+    const out = new Uint8Array(HEADER + 1 + bytes.length);
     out[0] = NOTICE;
     out[1] = (bytes.length + 1) & 0xff;
     out[2] = (bytes.length + 1) >> 8;
-    out[3] = GAME_ENDED;
-    out.set(bytes, 4);
+    out[HEADER] = GAME_ENDED;
+    out.set(bytes, HEADER + 1);
     return out.buffer;
   }
 
@@ -186,14 +189,14 @@ window.GourdLocal = (() => {
         },
         playbackLength(part) { return parts ? parts[part].length : -1; },
         playback(part) { return parts[part]; },
-        over(status) { game.end(status === 0 ? 1000 : 1011); },
+        over(status) { game.end(status === 0 ? CLOSES.normal : CLOSES.internalError); },
       };
     }
 
     // The module did not load or start: said in one sentence.
     fail() {
       if (this.readyState === CONNECTING) this.readyState = OPEN;
-      this.end(1011, 'The game could not be started: its WebAssembly module did not load (a file missing or ' +
+      this.end(CLOSES.internalError, 'The game could not be started: its WebAssembly module did not load (a file missing or ' +
         'blocked, or a browser without WebAssembly).');
     }
 
@@ -210,7 +213,7 @@ window.GourdLocal = (() => {
           this.readyState = OPEN;
           if (this.onopen) this.onopen();
         },
-        onAbort: () => this.end(1011, 'The game stopped on an error in this page: reload it to play again.'),
+        onAbort: () => this.end(CLOSES.internalError, 'The game stopped on an error in this page: reload it to play again.'),
         print() {},
         printErr() {},
       })).catch(() => this.fail());

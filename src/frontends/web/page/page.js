@@ -24,8 +24,8 @@
   const SPEAKER_PATIENCE = 1; // seconds the page waits for its speaker to answer
   // What to say of a close the server gave no notice for.
   const CLOSES = {
-    1009: 'This page sent the server a message larger than it takes.',
-    1013: 'The server is busy: try again in a while.',
+    [GOURD.closes.tooBig]: 'This page sent the server a message larger than it takes.',
+    [GOURD.closes.tryAgainLater]: 'The server is busy: try again in a while.',
   };
   // Keys that are no key press of their own on a PC keyboard.
   const NO_KEY = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock', 'ScrollLock',
@@ -40,12 +40,17 @@
   const intro = $('intro');
   const soundButton = $('sound');
   const textView = $('text');
+  canvas.width = WIDTH;
+  canvas.height = HEIGHT;
   const painter = canvas.getContext('2d', { alpha: false });
   const image = painter.createImageData(WIDTH, HEIGHT);
   const pixels = new Uint32Array(image.data.buffer);
 
   // What the server sent once: glyph rows, colours as pixels, characters.
-  const font = { glyphs: new Uint8Array(256 * CELL_HEIGHT), text: [], backgrounds: [], chars: [], mostMessage: 1024 };
+  const HELLO = GOURD.hello;
+  const font = {
+    glyphs: new Uint8Array(HELLO.glyphs * CELL_HEIGHT), text: [], backgrounds: [], chars: [], mostMessage: GOURD.mostMessage,
+  };
 
   let screen;
   let pending; // screen updates waiting for their time, oldest first
@@ -65,7 +70,11 @@
 
   function freshScreen() {
     const cells = new Uint8Array(ROWS * COLUMNS * 2);
-    for (let i = 0; i < cells.length; i += 2) cells[i] = 32;
+    // The screen the server's first update changes, as its own starts.
+    for (let i = 0; i < cells.length; i += 2) {
+      cells[i] = GOURD.blankCell.code;
+      cells[i + 1] = GOURD.blankCell.colour;
+    }
     return { cells, background: 0, blink: true, cursor: false, row: 1, column: 1, colour: 15, dirty: true };
   }
 
@@ -299,8 +308,8 @@
 
   function applyUpdate(update) {
     screen.background = update.background;
-    screen.blink = (update.flags & 1) !== 0;
-    screen.cursor = (update.flags & 2) !== 0;
+    screen.blink = (update.flags & GOURD.blinkShownFlag) !== 0;
+    screen.cursor = (update.flags & GOURD.cursorShownFlag) !== 0;
     screen.row = update.row;
     screen.column = update.column;
     screen.colour = update.colour;
@@ -340,16 +349,16 @@
 
   function takeHello(r) {
     if (r.u8() !== GOURD.protocolVersion) throw new Error('version');
-    font.glyphs.set(r.bytes(256 * CELL_HEIGHT));
+    font.glyphs.set(r.bytes(HELLO.glyphs * CELL_HEIGHT));
     font.text = [];
-    for (let i = 0; i < 16; ++i) font.text.push(colourPixel([r.u8(), r.u8(), r.u8()]));
+    for (let i = 0; i < HELLO.textColours; ++i) font.text.push(colourPixel([r.u8(), r.u8(), r.u8()]));
     font.backgrounds = [];
-    for (let i = 0; i < 64; ++i) font.backgrounds.push(colourPixel([r.u8(), r.u8(), r.u8()]));
+    for (let i = 0; i < HELLO.backgrounds; ++i) font.backgrounds.push(colourPixel([r.u8(), r.u8(), r.u8()]));
     font.chars = [];
-    for (let i = 0; i < 256; ++i) font.chars.push(String.fromCharCode(r.u16()));
+    for (let i = 0; i < HELLO.characters; ++i) font.chars.push(String.fromCharCode(r.u16()));
     font.chars[0] = ' ';
     font.mostMessage = r.u16();
-    volume = Math.min(r.u8(), 100) / 100;
+    volume = Math.min(r.u8(), HELLO.fullLevel) / HELLO.fullLevel;
     setGain();
     helloSeen = true;
     screen.dirty = true;

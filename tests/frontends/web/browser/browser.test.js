@@ -17,11 +17,9 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const { spawn } = require('node:child_process');
-const fs = require('node:fs');
-const path = require('node:path');
 const { chromium } = require('playwright-core');
 const {
-  assertWorkletPlaysTheExport, canvasShows, chromiumOnPath, collectLines, fanfareReached, readPng, recordWorkletMessages,
+  assertTheTitleAndItsFanfare, chromiumOnPath, collectLines, playToTheLineUp, recordWorkletMessages, renderInWorklet,
   serverSaid, waitForText,
 } = require('./serving.js');
 
@@ -84,8 +82,6 @@ async function screenText(page) {
 }
 
 test('the title, its fanfare, the line-up, and the tab closed', { timeout: 120000 }, async () => {
-  const title = readPng(path.join(expected, 'title.png'));
-  const fanfare = JSON.parse(fs.readFileSync(path.join(expected, 'fanfare.json'), 'utf8'));
   const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
   await page.addInitScript(recordWorkletMessages);
   const answered = new Map(); // file name to HTTP status
@@ -103,28 +99,12 @@ test('the title, its fanfare, the line-up, and the tab closed', { timeout: 12000
   assert.match(await page.textContent('#notice-text'), /Click/);
   await page.click('#frame');
   await waitForText(page, "What is your bean's name?");
-
-  // The picture after the fanfare, pixel for pixel at 1x.
-  assert.ok(await canvasShows(page, title), 'the canvas equals the rasteriser\'s picture of the title screen');
-
-  // The fanfare's tones reached the worklet, each on the frame the
-  // program's own sound puts it on.
-  const messages = await page.evaluate(() => window.workletMessages);
-  fanfareReached(messages, fanfare);
+  await assertTheTitleAndItsFanfare(page, expected);
   const icon = await page.getAttribute('link[rel=icon]', 'href');
   for (const file of [icon, 'constants.js', 'speaker.wasm']) assert.strictEqual(answered.get(file), 200, file);
   assert.deepStrictEqual(failed, [], 'no request of the page failed');
   assert.ok(!answered.has('game.js'), 'the served page does not look for the static site\'s module');
-  await assertWorkletPlaysTheExport(page, messages, fanfare, path.join(expected, 'fanfare.wav'));
-
-  // A name with an accent and a colour bring the line-up.
-  await page.keyboard.type('Zoé');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'What colour is your bean?');
-  await page.keyboard.type('red');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'Randomly Generated Hitpoints/Superpowers');
-  assert.match(await screenText(page), /Zoé has \d+ hit points\./);
+  await playToTheLineUp(page);
 
   await page.close();
   assert.ok(await server.said(/game 1 ended .*: the page went away/, 10), 'closing the tab ended the game');
@@ -191,23 +171,12 @@ test('a refused key rings the bell in the worklet, one bell at a time and of the
 
   // Rung at frame 1000 and again while it sounds, the bell sounds once,
   // from its frame for its length (the step's taps past it at most).
-  const rung = await page.evaluate(async () => {
-    const context = new OfflineAudioContext(1, 24000, 48000);
-    await context.audioWorklet.addModule('sound.js');
-    const module = await (await fetch('speaker.wasm')).arrayBuffer();
-    const node = new AudioWorkletNode(context, 'gourd-speaker',
-      { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { module } });
-    node.connect(context.destination);
-    const taken = new Promise((resolve) => { node.port.onmessage = resolve; });
-    node.port.postMessage({ type: 'bell', at: 1000 });
-    node.port.postMessage({ type: 'bell', at: 2000 });
-    node.port.postMessage({ type: 'sync' });
-    await taken;
-    const out = (await context.startRendering()).getChannelData(0);
-    const sounding = [];
-    out.forEach((x, i) => { if (x !== 0) sounding.push(i); });
-    return { first: sounding[0], last: sounding[sounding.length - 1], length: GOURD.bell.seconds * 48000 };
-  });
+  const out = await renderInWorklet(page, [{ type: 'bell', at: 1000 }, { type: 'bell', at: 2000 }], 24000);
+  const sounding = [];
+  out.forEach((x, i) => { if (x !== 0) sounding.push(i); });
+  const rung = {
+    first: sounding[0], last: sounding[sounding.length - 1], length: await page.evaluate(() => GOURD.bell.seconds * 48000),
+  };
   assert.ok(rung.first > 1000 && rung.first <= 1000 + 32, JSON.stringify(rung));
   assert.ok(rung.last > 1000 + rung.length && rung.last <= 1000 + rung.length + 32, JSON.stringify(rung));
   await page.close();

@@ -169,14 +169,10 @@ function wavSamples(file) {
   return samples;
 }
 
-// Runs the page's worklet in an OfflineAudioContext on the given messages
-// and counts the frames that differ from `want`, the export's samples for
-// waves on the same frames: the synthesiser's output lags its wave by its
-// step's delay, which the export renders first and drops.
-function renderInWorklet(page, messages, want) {
-  return page.evaluate(async ({ messages, want }) => {
-    const delay = GOURD.soundDelay;
-    const frames = Math.ceil((want.length + delay) / 128) * 128;
+// Runs the page's worklet in an OfflineAudioContext of `frames` frames on
+// the given messages; returns the samples it played.
+function renderInWorklet(page, messages, frames) {
+  return page.evaluate(async ({ messages, frames }) => {
     const context = new OfflineAudioContext(1, frames, 48000);
     await context.audioWorklet.addModule('sound.js');
     const module = await (await fetch('speaker.wasm')).arrayBuffer();
@@ -187,31 +183,58 @@ function renderInWorklet(page, messages, want) {
     for (const m of messages) node.port.postMessage(m);
     node.port.postMessage({ type: 'sync' });
     await taken;
-    const out = (await context.startRendering()).getChannelData(0);
-    let differ = 0;
-    let first = -1;
-    for (let i = 0; i < want.length; ++i) {
-      if (Math.round(out[i + delay] * 32768) === want[i]) continue;
-      if (first < 0) first = i;
-      ++differ;
-    }
-    return { differ, first };
-  }, { messages, want: Array.from(want) });
+    return Array.from((await context.startRendering()).getChannelData(0));
+  }, { messages, frames });
 }
 
 // The worklet's synthesiser, given the fanfare's messages the page posted
 // moved to the export's frames, makes the very samples of the WAV export
-// (`wav`: gourd-replay --wav of a game that stops at the name prompt).
+// (`wav`: gourd-replay --wav of a game that stops at the name prompt). Its
+// output lags its wave by its step's delay, which the export renders first
+// and drops.
 async function assertWorkletPlaysTheExport(page, messages, fanfare, wav) {
   const tones = messages.filter((m) => m && m.type === 'tone' && m.voice === 'game');
   const base = tones[0].start - roundHalfEven(fanfare[0].start * SAMPLE_RATE);
   const moved = messages.filter((m) => m && (m.type === 'tone' || m.type === 'stop'))
     .map((m) => (m.type === 'tone' ? { ...m, start: m.start - base, end: m.end - base } : { ...m, at: m.at - base }));
-  const samples = await renderInWorklet(page, moved, wavSamples(wav));
-  assert.deepStrictEqual(samples, { differ: 0, first: -1 }, 'the worklet plays the samples of the WAV export');
+  const want = wavSamples(wav);
+  const delay = await page.evaluate(() => GOURD.soundDelay);
+  const out = await renderInWorklet(page, moved, Math.ceil((want.length + delay) / 128) * 128);
+  let differ = 0;
+  let first = -1;
+  for (let i = 0; i < want.length; ++i) {
+    if (Math.round(out[i + delay] * 32768) === want[i]) continue;
+    if (first < 0) first = i;
+    ++differ;
+  }
+  assert.deepStrictEqual({ differ, first }, { differ: 0, first: -1 }, 'the worklet plays the samples of the WAV export');
+}
+
+// The title screen after its fanfare, pixel for pixel at 1x (gourd-web-title's
+// title.png in `expected`), and the fanfare: its tones reached the worklet,
+// each on the frame the program's own sound puts it on, and the worklet
+// plays them as the export does.
+async function assertTheTitleAndItsFanfare(page, expected) {
+  const title = readPng(path.join(expected, 'title.png'));
+  const fanfare = JSON.parse(fs.readFileSync(path.join(expected, 'fanfare.json'), 'utf8'));
+  assert.ok(await canvasShows(page, title), 'the canvas equals the rasteriser\'s picture of the title screen');
+  const messages = await page.evaluate(() => window.workletMessages);
+  fanfareReached(messages, fanfare);
+  await assertWorkletPlaysTheExport(page, messages, fanfare, path.join(expected, 'fanfare.wav'));
+}
+
+// A name (one with an accent unless told) and a colour bring the line-up.
+async function playToTheLineUp(page, name = 'Zoé') {
+  await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'What colour is your bean?');
+  await page.keyboard.type('red');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Randomly Generated Hitpoints/Superpowers');
+  assert.match(await page.textContent('#text'), new RegExp(`${name} has \\d+ hit points\\.`));
 }
 
 module.exports = {
-  assertWorkletPlaysTheExport, canvasShows, chromiumOnPath, collectLines, fanfareReached, readPng,
-  recordWorkletMessages, roundHalfEven, serverSaid, startServer, startStaticServer, stopServer, waitForText,
+  assertTheTitleAndItsFanfare, chromiumOnPath, collectLines, playToTheLineUp, recordWorkletMessages, renderInWorklet,
+  roundHalfEven, serverSaid, startServer, startStaticServer, stopServer, waitForText,
 };

@@ -22,8 +22,8 @@ const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 const {
-  assertWorkletPlaysTheExport, canvasShows, chromiumOnPath, fanfareReached, readPng, recordWorkletMessages, startServer,
-  startStaticServer, stopServer, waitForText,
+  assertTheTitleAndItsFanfare, chromiumOnPath, playToTheLineUp, recordWorkletMessages, startServer, startStaticServer,
+  stopServer, waitForText,
 } = require('./serving.js');
 
 const expected = process.env.GOURD_EXPECTED;
@@ -91,12 +91,7 @@ function assertShownInOrder(shown, screens, what) {
 // that asks for it.
 async function playOpening(page) {
   await waitForText(page, "What is your bean's name?");
-  await page.keyboard.type('Blob');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'What colour is your bean?');
-  await page.keyboard.type('red');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'Blob has ');
+  await playToTheLineUp(page, 'Blob');
   await page.keyboard.press(' ');
   await waitForText(page, 'Press Any Key To Continue');
   await page.keyboard.press(' ');
@@ -108,27 +103,15 @@ async function playOpening(page) {
 
 test('the game in the page: title, fanfare, line-up, and a saved recording replayed natively',
   { timeout: 120000 }, async () => {
-    const title = readPng(path.join(expected, 'title.png'));
-    const fanfare = JSON.parse(fs.readFileSync(path.join(expected, 'fanfare.json'), 'utf8'));
     const page = await sitePage();
     const failed = [];
     page.on('response', (response) => { if (response.status() >= 400) failed.push(response.url()); });
     await page.goto(server.address);
     await page.click('#frame');
     await waitForText(page, "What is your bean's name?");
-    assert.ok(await canvasShows(page, title), 'the canvas equals the rasteriser\'s picture of the title screen');
-    const messages = await page.evaluate(() => window.workletMessages);
-    fanfareReached(messages, fanfare);
+    await assertTheTitleAndItsFanfare(page, expected);
     assert.deepStrictEqual(failed, [], 'every file the page asked for was there');
-    await assertWorkletPlaysTheExport(page, messages, fanfare, path.join(expected, 'fanfare.wav'));
-
-    await page.keyboard.type('Zoé');
-    await page.keyboard.press('Enter');
-    await waitForText(page, 'What colour is your bean?');
-    await page.keyboard.type('red');
-    await page.keyboard.press('Enter');
-    await waitForText(page, 'Randomly Generated Hitpoints/Superpowers');
-    assert.match(await page.textContent('#text'), /Zoé has \d+ hit points\./);
+    await playToTheLineUp(page);
     await page.close();
 
     const played = await sitePage();
