@@ -1,8 +1,11 @@
 // gourd-window-bench: figures of the window front end on a virtual X
 // display of its own (Xvfb). Prints them; checks nothing.
 //   - the CPU share and the wake-ups a second while the game waits at a
-//     prompt with blinking text and its cursor, and the CPU share while it
-//     animates (a superpower);
+//     prompt, plain (with the audio device and without one) and with
+//     blinking text and its cursor: over the whole wait, the prompt's first
+//     redraw included, and over the wait once settled (a second after it
+//     began), without the benchmark's own thread; and the CPU share while
+//     it animates (a superpower);
 //   - the CPU and wall time to rasterise and present a full frame at
 //     1280 x 960, with the renderer SDL picks and with the software one;
 //   - key-to-present latency: from a key sent to the X server (xdotool) to
@@ -12,6 +15,7 @@
 // Run: build/default/bench/gourd-window-bench (needs Xvfb and xdotool).
 #include <SDL.h>
 #include <X11/Xlib.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/wait.h>
@@ -25,12 +29,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -50,35 +53,31 @@ using gourd::window::PixelShape;
 using gourd::window::Size;
 
 constexpr const char* kTitle = "Gourd-Kidney Feud of Ruin";
+constexpr const char* kPlainPrompt = "What is your bean's name? ";
 constexpr double kPromptSeconds = 5;
+// The prompt has been drawn and the sound device rests by then.
+constexpr double kSettleSeconds = 1;
 constexpr int kFrames = 300;
 constexpr int kKeys = 200;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-double processCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Context switches of all the process's threads so far: each wake-up is one.
-long contextSwitches() {
-  long switches = 0;
-  std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-    std::ifstream status(task.path() / "status");
-    for (std::string line; std::getline(status, line);)
-      if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
-        switches += std::stol(line.substr(line.find(':') + 1));
-  }
-  return switches;
-}
-
-double threadCpuSeconds() {
+double cpuSeconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+double processCpuSeconds() { return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+double threadCpuSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+
+// Context switches so far, of all the process's threads or of the calling
+// one: each wake-up is one. Read with one call, so that reading costs next
+// to nothing.
+long contextSwitches(int who = RUSAGE_SELF) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return usage.ru_nvcsw + usage.ru_nivcsw;
 }
 
 // Xvfb on a free display; its number, or nothing.
@@ -107,9 +106,9 @@ class TimedBackend : public gourd::window::WindowBackend {
  public:
   using WindowBackend::WindowBackend;
   bool present(const gourd::Screen& screen, bool blinkShown, bool cursorShown) override {
-    const std::vector<std::uint8_t> before = frame().rgba;
+    const long before = pictures();
     const bool shown = WindowBackend::present(screen, blinkShown, cursorShown);
-    if (frame().rgba != before) {
+    if (pictures() != before) {
       std::lock_guard lock(mutex_);
       ++presents_;
       lastPresent_ = Clock::now();
@@ -149,11 +148,33 @@ const gourd::Superpower& vampirism() {
 }
 
 // Waiting at a prompt.
-struct Prompt {
+struct Rest {
   double cpu = 0;
   double threadCpu = 0;  // the game's own thread: the rest is the sound's
   double wakeUps = 0;    // a second
 };
+
+struct Prompt {
+  Rest whole;    // from the wait's start, its first redraw included
+  Rest settled;  // once settled, without the benchmark's own thread
+};
+
+// The process from another of its threads, which leaves itself out.
+struct Reading {
+  double cpu = 0;
+  double gameCpu = 0;
+  long switches = 0;
+  Clock::time_point at;
+};
+
+Reading readFromAside(clockid_t game) {
+  Reading r;
+  r.switches = contextSwitches() - contextSwitches(RUSAGE_THREAD);
+  r.cpu = processCpuSeconds() - threadCpuSeconds();
+  r.gameCpu = cpuSeconds(game);
+  r.at = Clock::now();
+  return r;
+}
 
 struct GameFigures {
   Prompt plainPrompt;
@@ -162,6 +183,39 @@ struct GameFigures {
   double animationSeconds = 0;
   std::vector<double> latencies;  // seconds
 };
+
+// A moment first, as at a prompt the player has been at for a while: the
+// sound device rests once nothing has sounded for half a second. The
+// typist's own wake-ups (its sleeps, its push) are counted in the whole
+// wait, not in the settled part.
+Prompt atPrompt(gourd::live::LivePlatform& platform, gourd::Console& con) {
+  Prompt p;
+  platform.waitUntil(platform.elapsed() + 1, con.screen());
+  clockid_t game{};
+  pthread_getcpuclockid(pthread_self(), &game);
+  Reading settled;
+  Reading end;
+  std::thread typist([&] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+    settled = readFromAside(game);
+    std::this_thread::sleep_for(std::chrono::duration<double>(kPromptSeconds - kSettleSeconds));
+    end = readFromAside(game);
+    pushText("x");
+  });
+  const double cpu = processCpuSeconds();
+  const double threadCpu = threadCpuSeconds();
+  const long switches = contextSwitches();
+  const Clock::time_point start = Clock::now();
+  platform.nextKey(con.screen(), gourd::WaitKind::line);
+  p.whole.wakeUps = static_cast<double>(contextSwitches() - switches) / since(start);
+  p.whole.cpu = (processCpuSeconds() - cpu) / since(start);
+  p.whole.threadCpu = (threadCpuSeconds() - threadCpu) / since(start);
+  typist.join();
+  const double seconds = std::chrono::duration<double>(end.at - settled.at).count();
+  p.settled = {(end.cpu - settled.cpu) / seconds, (end.gameCpu - settled.gameCpu) / seconds,
+               static_cast<double>(end.switches - settled.switches) / seconds};
+  return p;
+}
 
 // The game's own console in a window at 1280 x 960.
 GameFigures measureGame(const gourd::picture::Font& font) {
@@ -178,33 +232,14 @@ GameFigures measureGame(const gourd::picture::Font& font) {
   game.state.harryHitPoints = 14;
   con.setScreenMode(9);
 
-  // A moment first, as at a prompt the player has been at for a while: the
-  // sound device rests once nothing has sounded for half a second. The
-  // typist's own wake-ups (its sleep, its push) are two or three.
-  const auto atPrompt = [&](Prompt& p) {
-    platform.waitUntil(platform.elapsed() + 1, con.screen());
-    std::thread typist([] {
-      std::this_thread::sleep_for(std::chrono::duration<double>(kPromptSeconds));
-      pushText("x");
-    });
-    const double cpu = processCpuSeconds();
-    const double threadCpu = threadCpuSeconds();
-    const long switches = contextSwitches();
-    const Clock::time_point start = Clock::now();
-    platform.nextKey(con.screen(), gourd::WaitKind::line);
-    p.wakeUps = static_cast<double>(contextSwitches() - switches) / since(start);
-    p.cpu = (processCpuSeconds() - cpu) / since(start);
-    p.threadCpu = (threadCpuSeconds() - threadCpu) / since(start);
-    typist.join();
-  };
   // A plain prompt, as the name's: nothing to wake for but keys.
-  con.printText("What is your bean's name? ");
-  atPrompt(f.plainPrompt);
+  con.printText(kPlainPrompt);
+  f.plainPrompt = atPrompt(platform, con);
   // A prompt with blinking text: the window wakes only when the blink flips.
   con.setColour(16 + 14);
   con.printLine("Blinking, as the win screen does.");
   con.setColour(15);
-  atPrompt(f.blinkingPrompt);
+  f.blinkingPrompt = atPrompt(platform, con);
 
   const double cpu = processCpuSeconds();
   const Clock::time_point start = Clock::now();
@@ -236,6 +271,26 @@ GameFigures measureGame(const gourd::picture::Font& font) {
   con.readLine("Type", true);
   driver.join();
   return f;
+}
+
+// Tones go nowhere: the silent clock, as without an audio device.
+class NoSound : public gourd::live::ToneSink {
+ public:
+  void tone(double, double, double) override {}
+  void stop(double) override {}
+};
+
+// The plain prompt once more, without an audio device.
+Prompt measureSilentPrompt(const gourd::picture::Font& font) {
+  gourd::window::WindowDisplay display({PixelShape::fourByThree, false, Size{1280, 960}});
+  NoSound nowhere;
+  gourd::live::AudioTimeline audio(nowhere);
+  gourd::window::WindowBackend backend(display, font, audio, "/tmp", "gourd-window-bench");
+  gourd::live::LivePlatform platform(backend, audio);
+  gourd::Console con(platform);
+  con.setScreenMode(9);
+  con.printText(kPlainPrompt);
+  return atPrompt(platform, con);
 }
 
 struct FrameFigures {
@@ -378,6 +433,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const GameFigures game = measureGame(*font);
+  const Prompt silentPrompt = measureSilentPrompt(*font);
   // What the window picks here, and the renderers it passes over without a
   // graphics card.
   const std::array<FrameFigures, 3> frames = {measureFrames(*font, ""), measureFrames(*font, "opengl"),
@@ -390,13 +446,19 @@ int main(int argc, char** argv) {
   waitpid(server, nullptr, 0);
 
   std::printf("window on Xvfb %s, audio driver %s\n", display->c_str(), std::getenv("SDL_AUDIODRIVER"));
-  const std::array<std::pair<const char*, Prompt>, 2> prompts = {
-      {{"a plain prompt", game.plainPrompt}, {"a prompt, text blinking", game.blinkingPrompt}}};
-  for (const auto& [what, p] : prompts)
-    std::printf(
-        "waiting at %s: CPU share %.3f %% (goal below 0.5 %%), of which the game's thread %.3f %% and the "
-        "sound's %.3f %%; %.1f wake-ups a second\n",
-        what, 100 * p.cpu, 100 * p.threadCpu, 100 * (p.cpu - p.threadCpu), p.wakeUps);
+  // At a plain prompt: below 0.05 % and at most 2 wake-ups a second; at a
+  // blinking one, what its four blink changes a second cost.
+  const std::array<std::tuple<const char*, Prompt, const char*>, 3> prompts = {
+      {{"a plain prompt", game.plainPrompt, " (goal below 0.05 %, at most 2 wake-ups a second)"},
+       {"a plain prompt, no audio device", silentPrompt, " (goal below 0.05 %, at most 2 wake-ups a second)"},
+       {"a prompt, text blinking", game.blinkingPrompt, ""}}};
+  // (The other threads' share is a difference of two readings: below 0 it is 0.)
+  for (const auto& [what, p, goal] : prompts)
+    for (const auto& [part, r] : {std::pair{"whole wait", p.whole}, std::pair{"settled", p.settled}})
+      std::printf(
+          "waiting at %s, %s: CPU share %.3f %%, of which the game's thread %.3f %% and the other threads %.3f %%; "
+          "%.1f wake-ups a second%s\n",
+          what, part, 100 * r.cpu, 100 * r.threadCpu, 100 * std::max(r.cpu - r.threadCpu, 0.0), r.wakeUps, goal);
   std::printf("CPU share animating (vampirism, whole, %.1f s): %.1f %%\n", game.animationSeconds,
               100 * game.animationCpu);
   for (const FrameFigures& f : frames)

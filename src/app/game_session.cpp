@@ -2,11 +2,11 @@
 #include "app/game_session.h"
 
 #include "core/console.h"
-#include "core/printable.h"
 #include "core/program_end.h"
 #include "game/flow/game_flow.h"
 #include "record/playback.h"
 #include "record/recorder.h"
+#include "record/recording.h"
 
 namespace gourd::app {
 
@@ -42,8 +42,7 @@ void playBack(Platform& platform, const Recording& recording, const std::string&
     // The program ends as any game ended so would; a playback's own end is 0.
     if (playback.endedFromOutside()) throw *end;
   } catch (const RecordingTrouble& trouble) {
-    throw ProgramEnd{kRecordingDoesNotFit,
-                     inQuotes(name) + ", line " + std::to_string(trouble.line) + ": " + trouble.message + "."};
+    throw ProgramEnd{kRecordingDoesNotFit, recordingErrorSentence(name, {trouble.line, trouble.message})};
   }
 }
 

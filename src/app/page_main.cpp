@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "core/printable.h"
 #include "core/program_end.h"
 #include "frontends/web/local_game.h"
 #include "frontends/web/module_page.h"
@@ -32,7 +33,7 @@ int main() {
       plan.play = &*toPlay;
       plan.playName = asked->name;
     } else {
-      refusal = asked->name + ", line " + std::to_string(error.line) + ": " + error.message + ".";
+      refusal = gourd::recordingErrorSentenceNaming(gourd::printable(asked->name), error);
     }
   } else {
     plan.recordTo = &recording;

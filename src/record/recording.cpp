@@ -349,8 +349,13 @@ std::optional<Recording> loadRecording(const std::string& path, std::string_view
 }
 
 std::string recordingErrorSentence(std::string_view name, const RecordingError& error) {
-  if (error.line == 0) return inQuotes(name) + ": " + error.message + ".";
-  return inQuotes(name) + ", line " + std::to_string(error.line) + ": " + error.message + ".";
+  return recordingErrorSentenceNaming(inQuotes(name), error);
+}
+
+std::string recordingErrorSentenceNaming(std::string_view shownName, const RecordingError& error) {
+  const std::string named(shownName);
+  if (error.line == 0) return named + ": " + error.message + ".";
+  return named + ", line " + std::to_string(error.line) + ": " + error.message + ".";
 }
 
 }  // namespace gourd

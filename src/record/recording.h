@@ -110,8 +110,11 @@ std::optional<Recording> readRecording(int fd, std::string_view gameVersion, Rec
 // sentence that names the file and, where it lies, the line.
 std::optional<Recording> loadRecording(const std::string& path, std::string_view gameVersion, std::string& sentence);
 
-// "FILE, line N: what is wrong." (no line for what is wrong with the whole file)
+// "'FILE', line N: what is wrong." (no line for what is wrong with the whole file)
 std::string recordingErrorSentence(std::string_view name, const RecordingError& error);
+// The same sentence with the name as given, for a page, which shows it as text
+// (already printable, and without the quotes a terminal's message needs).
+std::string recordingErrorSentenceNaming(std::string_view shownName, const RecordingError& error);
 
 std::string recordingHeader(std::string_view gameVersion, double startTimeOfDay);
 std::string recordingLine(const RecordedEvent& event);

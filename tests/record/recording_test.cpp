@@ -141,6 +141,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "longer than 4096 bytes"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
+// A terminal's message quotes the name; a page shows it as given. Either
+// names the line only where one is at fault.
+TEST(RecordingFormat, TheRefusalNamesTheFileAndTheLineWhereThereIsOne) {
+  struct Case {
+    RecordingError error;
+    const char* quoted;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {{4, "a key goes back in time"},
+       "'a.rec', line 4: a key goes back in time.",
+       "a.rec, line 4: a key goes back in time."},
+      {{0, "it is too large"}, "'a.rec': it is too large.", "a.rec: it is too large."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(recordingErrorSentence("a.rec", c.error), c.quoted);
+    EXPECT_EQ(recordingErrorSentenceNaming("a.rec", c.error), c.shown);
+  }
+}
+
 TEST(RecordingFormat, ReadInPiecesItIsReadAsWhole) {
   std::string text = kHeader + "# " + std::string(kLongestRecordingLine - 2, 'x') + "\r\n";
   for (int i = 0; i < 2000; ++i) text += "key " + std::to_string(i) + ".000 a\nclock 43200.00\n";

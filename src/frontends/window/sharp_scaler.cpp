@@ -59,56 +59,85 @@ SharpScaler::SharpScaler(Placement placement, PixelLayout layout)
       acrossMultiple_(placement.picture.width == placement.intermediate.width ? placement.picture.width / kPicture.width
                                                                               : 0) {}
 
-const std::vector<std::uint32_t>& SharpScaler::expanded(const picture::Image& image, int row, int slot) {
+namespace {
+
+// The output pixels [first, last) whose taps reach source pixels [from, to).
+// The taps run in order: those reached lie after the last that stops short
+// of `from` and before the first that starts at `to` or after.
+std::pair<int, int> reachedBy(const std::vector<Tap>& taps, int from, int to) {
+  const auto first = std::partition_point(taps.begin(), taps.end(),
+                                          [&](const Tap& t) { return (t.weight > 0 ? t.second : t.first) < from; });
+  const auto last = std::partition_point(first, taps.end(), [&](const Tap& t) { return t.first < to; });
+  if (first == last) return {0, 0};
+  return {static_cast<int>(first - taps.begin()), static_cast<int>(last - taps.begin())};
+}
+
+}  // namespace
+
+// Output columns [columns.first, columns.second) of one source row scaled
+// across.
+const std::vector<std::uint32_t>& SharpScaler::expanded(const picture::Image& image, int row, int slot,
+                                                        std::pair<int, int> columns) {
   std::vector<std::uint32_t>& out = across_[slot];
   if (acrossRow_[slot] == row) return out;
   const std::uint8_t* source = &image.rgba[static_cast<std::size_t>(row * image.width * picture::kBytesPerPixel)];
   packed_.resize(static_cast<std::size_t>(image.width));
   const std::uint32_t alpha = layout_.alpha >= 0 ? 0xFFu << layout_.alpha : 0;
-  for (std::size_t x = 0; x < packed_.size(); ++x, source += picture::kBytesPerPixel)
-    packed_[x] = static_cast<std::uint32_t>(source[0]) << layout_.red |
-                 static_cast<std::uint32_t>(source[1]) << layout_.green |
-                 static_cast<std::uint32_t>(source[2]) << layout_.blue | alpha;
+  const auto [left, right] = columns;
+  const int packedFrom = columns_[static_cast<std::size_t>(left)].first;
+  const int packedTo = columns_[static_cast<std::size_t>(right - 1)].second + 1;
+  // (The layout and the multiple held apart: the stores could be taken to
+  // change them.)
+  const PixelLayout layout = layout_;
+  source += static_cast<std::ptrdiff_t>(packedFrom) * picture::kBytesPerPixel;
+  for (auto x = static_cast<std::size_t>(packedFrom); x < static_cast<std::size_t>(packedTo);
+       ++x, source += picture::kBytesPerPixel)
+    packed_[x] = static_cast<std::uint32_t>(source[0]) << layout.red |
+                 static_cast<std::uint32_t>(source[1]) << layout.green |
+                 static_cast<std::uint32_t>(source[2]) << layout.blue | alpha;
   out.resize(columns_.size());
   if (acrossMultiple_ > 0) {
-    // A whole multiple across: each pixel repeated, no taps to look up.
-    std::uint32_t* to = out.data();
-    for (const std::uint32_t pixel : packed_)
-      for (int i = 0; i < acrossMultiple_; ++i) *to++ = pixel;
+    // A whole multiple across: each pixel repeated, no taps to look up; the
+    // columns reached are whole pixels' worth.
+    const int multiple = acrossMultiple_;
+    std::uint32_t* to = out.data() + left;
+    for (int x = left / multiple, end = right / multiple; x < end; ++x) {
+      const std::uint32_t pixel = packed_[static_cast<std::size_t>(x)];
+      for (int i = 0; i < multiple; ++i) *to++ = pixel;
+    }
   } else {
-    for (std::size_t x = 0; x < columns_.size(); ++x) {
-      const Tap& t = columns_[x];
+    for (int x = left; x < right; ++x) {
+      const Tap& t = columns_[static_cast<std::size_t>(x)];
       const std::uint32_t a = packed_[static_cast<std::size_t>(t.first)];
-      out[x] = t.weight == 0 ? a : blend(a, packed_[static_cast<std::size_t>(t.second)], t.weight);
+      out[static_cast<std::size_t>(x)] =
+          t.weight == 0 ? a : blend(a, packed_[static_cast<std::size_t>(t.second)], t.weight);
     }
   }
   acrossRow_[slot] = row;
   return out;
 }
 
-std::pair<int, int> SharpScaler::draw(const picture::Image& image, int from, int to, std::uint8_t* pixels, int pitch) {
+Rect SharpScaler::draw(const picture::Image& image, const Rect& part, std::uint8_t* pixels, int pitch) {
   // Another picture may stand in the rows kept from the last draw.
   acrossRow_[0] = acrossRow_[1] = -1;
-  int first = -1;
-  int last = -1;
-  for (int y = 0; y < static_cast<int>(rows_.size()); ++y) {
+  const std::pair<int, int> across = reachedBy(columns_, part.x, part.x + part.width);
+  const auto [top, bottom] = reachedBy(rows_, part.y, part.y + part.height);
+  if (across.first == across.second || top == bottom) return {};
+  const auto width = static_cast<std::size_t>(across.second - across.first);
+  for (int y = top; y < bottom; ++y) {
     const Tap& t = rows_[static_cast<std::size_t>(y)];
-    const bool reached = (t.first >= from && t.first < to) || (t.weight > 0 && t.second >= from && t.second < to);
-    if (!reached) continue;
-    if (first < 0) first = y;
-    last = y + 1;
-    auto* out =
-        reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(picture_.y + y) * pitch) + picture_.x;
-    const std::vector<std::uint32_t>& a = expanded(image, t.first, t.first % 2);
+    auto* out = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(picture_.y + y) * pitch) +
+                picture_.x + across.first;
+    const std::uint32_t* a = expanded(image, t.first, t.first % 2, across).data() + across.first;
     if (t.weight == 0) {
-      std::memcpy(out, a.data(), a.size() * sizeof(std::uint32_t));
+      std::memcpy(out, a, width * sizeof(std::uint32_t));
       continue;
     }
-    const std::vector<std::uint32_t>& b = expanded(image, t.second, t.second % 2);
-    blendRow(reinterpret_cast<const std::uint8_t*>(a.data()), reinterpret_cast<const std::uint8_t*>(b.data()),
-             reinterpret_cast<std::uint8_t*>(out), a.size() * sizeof(std::uint32_t), t.weight);
+    const std::uint32_t* b = expanded(image, t.second, t.second % 2, across).data() + across.first;
+    blendRow(reinterpret_cast<const std::uint8_t*>(a), reinterpret_cast<const std::uint8_t*>(b),
+             reinterpret_cast<std::uint8_t*>(out), width * sizeof(std::uint32_t), t.weight);
   }
-  return {first < 0 ? 0 : first + picture_.y, last < 0 ? 0 : last + picture_.y};
+  return {picture_.x + across.first, picture_.y + top, across.second - across.first, bottom - top};
 }
 
 }  // namespace gourd::window

@@ -1,8 +1,8 @@
 // Sharp scaling on the CPU, for desktops that draw without a graphics card:
 // the same picture the graphics card makes (nearest-neighbour up to the
 // next whole multiple, then linear down), computed as two source pixels and
-// a weight for every output column and row, and drawn only for the rows
-// that changed. Plain code on 32-bit pixels of any byte order.
+// a weight for every output column and row, and drawn only where a change
+// reaches. Plain code on 32-bit pixels of any byte order.
 #pragma once
 
 #include <cstdint>
@@ -40,13 +40,14 @@ class SharpScaler {
  public:
   SharpScaler(Placement placement, PixelLayout layout);
 
-  // Draws what source rows [from, to) of `image` (640 x 350) reach into
+  // Draws what the pixels of `part` of `image` (640 x 350) reach into
   // `pixels` (the whole output, `pitch` bytes a row) and returns the output
-  // rows drawn, [first, last).
-  std::pair<int, int> draw(const picture::Image& image, int from, int to, std::uint8_t* pixels, int pitch);
+  // pixels drawn (empty when `part` is).
+  Rect draw(const picture::Image& image, const Rect& part, std::uint8_t* pixels, int pitch);
 
  private:
-  const std::vector<std::uint32_t>& expanded(const picture::Image& image, int row, int slot);
+  const std::vector<std::uint32_t>& expanded(const picture::Image& image, int row, int slot,
+                                             std::pair<int, int> columns);
 
   Rect picture_;
   PixelLayout layout_;

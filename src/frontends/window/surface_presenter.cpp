@@ -32,21 +32,20 @@ class Locked {
 
 SurfacePresenter::SurfacePresenter(SDL_Window* window, PixelShape shape) : window_(window), shape_(shape) {}
 
-void SurfacePresenter::show(const picture::Image& image, int from, int to) {
+void SurfacePresenter::show(const picture::Image& image, const Rect& part) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   if (surface != surface_ || !(Size{surface->w, surface->h} == size_)) {
     redraw(image);
     return;
   }
-  std::pair<int, int> rows;
+  Rect drawn;
   {
     Locked locked(surface);
-    rows = scaler_->draw(image, from, to, static_cast<std::uint8_t*>(surface->pixels), surface->pitch);
+    drawn = scaler_->draw(image, part, static_cast<std::uint8_t*>(surface->pixels), surface->pitch);
   }
-  const Rect& picture = place(size_, shape_).picture;
-  const SDL_Rect changed{picture.x, rows.first, picture.width, rows.second - rows.first};
-  if (changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+  const SDL_Rect changed{drawn.x, drawn.y, drawn.width, drawn.height};
+  if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
 }
 
 void SurfacePresenter::redraw(const picture::Image& image) {
@@ -58,7 +57,8 @@ void SurfacePresenter::redraw(const picture::Image& image) {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   {
     Locked locked(surface);
-    scaler_->draw(image, 0, picture::kHeight, static_cast<std::uint8_t*>(surface->pixels), surface->pitch);
+    scaler_->draw(image, {0, 0, picture::kWidth, picture::kHeight}, static_cast<std::uint8_t*>(surface->pixels),
+                  surface->pitch);
   }
   SDL_UpdateWindowSurface(window_);
 }
@@ -69,11 +69,12 @@ Size SurfacePresenter::outputSize() const {
   return size;
 }
 
+// What the window's pixels hold, drawn anew only where they were made anew.
 picture::Image SurfacePresenter::readBack(const picture::Image& image) {
-  redraw(image);
   picture::Image out;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return out;
+  if (surface != surface_ || !(Size{surface->w, surface->h} == size_)) redraw(image);
   out.width = surface->w;
   out.height = surface->h;
   out.rgba.assign(static_cast<std::size_t>(out.width * out.height * picture::kBytesPerPixel), 0);

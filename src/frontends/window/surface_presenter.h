@@ -1,6 +1,6 @@
 // The picture scaled on the CPU into the window's own pixels, for desktops
-// that draw without a graphics card: only the rows that changed are scaled
-// and sent, so a blinking word costs a few rows, not a frame.
+// that draw without a graphics card: only what changed is scaled and sent,
+// so a blinking word costs its own pixels, not a frame.
 #pragma once
 
 #include <optional>
@@ -17,7 +17,7 @@ class SurfacePresenter : public Presenter {
  public:
   SurfacePresenter(SDL_Window* window, PixelShape shape);
 
-  void show(const picture::Image& image, int from, int to) override;
+  void show(const picture::Image& image, const Rect& part) override;
   void redraw(const picture::Image& image) override;
   Size outputSize() const override;
   picture::Image readBack(const picture::Image& image) override;

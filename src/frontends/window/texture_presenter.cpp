@@ -1,4 +1,4 @@
-// Uploading the rows that changed, the two scaling passes, presenting.
+// Uploading what changed, the two scaling passes, presenting.
 #include "frontends/window/texture_presenter.h"
 
 #include <SDL.h>
@@ -37,14 +37,15 @@ void TexturePresenter::makeTexture() {
   SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
 }
 
-void TexturePresenter::show(const picture::Image& image, int from, int to) {
-  const SDL_Rect rows{0, from, picture::kWidth, to - from};
-  SDL_UpdateTexture(picture_, &rows, &image.rgba[static_cast<std::size_t>(from * kPitch)], kPitch);
+void TexturePresenter::show(const picture::Image& image, const Rect& part) {
+  const SDL_Rect changed{part.x, part.y, part.width, part.height};
+  SDL_UpdateTexture(picture_, &changed,
+                    &image.rgba[static_cast<std::size_t>(part.y * kPitch + part.x * picture::kBytesPerPixel)], kPitch);
   draw();
   SDL_RenderPresent(renderer_);
 }
 
-void TexturePresenter::redraw(const picture::Image& image) { show(image, 0, picture::kHeight); }
+void TexturePresenter::redraw(const picture::Image& image) { show(image, {0, 0, picture::kWidth, picture::kHeight}); }
 
 void TexturePresenter::reset() { makeTexture(); }
 

@@ -18,7 +18,7 @@ class TexturePresenter : public Presenter {
   TexturePresenter(const TexturePresenter&) = delete;
   TexturePresenter& operator=(const TexturePresenter&) = delete;
 
-  void show(const picture::Image& image, int from, int to) override;
+  void show(const picture::Image& image, const Rect& part) override;
   void redraw(const picture::Image& image) override;
   void reset() override;
   Size outputSize() const override;

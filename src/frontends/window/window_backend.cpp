@@ -9,6 +9,7 @@
 
 #include "core/printable.h"
 #include "core/program_end.h"
+#include "frontends/window/changed_cells.h"
 #include "frontends/window/frame_file.h"
 #include "frontends/window/key_map.h"
 
@@ -31,8 +32,14 @@ WindowBackend::WindowBackend(WindowDisplay& display, const picture::Font& font, 
 }
 
 bool WindowBackend::present(const Screen& screen, bool blinkShown, bool cursorShown) {
-  picture::rasterise(screen, {blinkShown, cursorShown}, font_, next_);
-  if (display_.show(next_)) shown_ = true;
+  const picture::RasterState state{blinkShown, cursorShown};
+  const std::optional<picture::CellArea> cells =
+      drawn_ ? changedCells({*drawn_, drawnState_}, {screen, state}) : picture::CellArea{};
+  if (!cells) return true;
+  picture::rasterise(screen, state, font_, next_, *cells);
+  drawn_ = screen;
+  drawnState_ = state;
+  if (display_.show(next_, pixelsOf(*cells))) ++pictures_;
   return true;
 }
 
@@ -82,7 +89,7 @@ void WindowBackend::offer(Key key, live::KeyQueue& keys) {
 }
 
 void WindowBackend::saveFrame() {
-  if (!shown_) return;
+  if (pictures_ == 0) return;
   const SavedFrame saved = window::saveFrame(frame(), frameFolder_, std::time(nullptr));
   if (saved.path) {
     std::cout << printable(*saved.path) << std::endl;

@@ -4,6 +4,7 @@
 // program.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "frontends/live/audio_timeline.h"
@@ -24,7 +25,8 @@ class WindowBackend : public live::Backend {
   WindowBackend(WindowDisplay& display, const picture::Font& font, live::AudioTimeline& audio, std::string frameFolder,
                 std::string program);
 
-  // Shows the screen only if its picture differs from the one shown.
+  // Shows the screen only if its picture differs from the one shown; only
+  // the cells it changes are rasterised and compared.
   bool present(const Screen& screen, bool blinkShown, bool cursorShown) override;
   void service(double seconds, live::KeyQueue& keys) override;
   // The window redraws itself when it is uncovered or resized.
@@ -34,6 +36,8 @@ class WindowBackend : public live::Backend {
 
   // The picture shown last, exactly as shown.
   const picture::Image& frame() const { return display_.shown(); }
+  // How many pictures have been shown: each present that changed the window.
+  long pictures() const { return pictures_; }
 
  private:
   void handle(const SDL_Event& event, live::KeyQueue& keys);
@@ -46,7 +50,10 @@ class WindowBackend : public live::Backend {
   std::string frameFolder_;
   std::string program_;
   picture::Image next_;  // the screen rasterised, before it is shown
-  bool shown_ = false;
+  // The screen last rasterised into next_, as it was drawn.
+  std::optional<Screen> drawn_;
+  picture::RasterState drawnState_;
+  long pictures_ = 0;
 };
 
 }  // namespace gourd::window

@@ -68,18 +68,21 @@ std::unique_ptr<Presenter> presenterFor(SDL_Window* window, PixelShape shape) {
   return std::make_unique<TexturePresenter>(renderer, shape);
 }
 
-// The first and last rows (exclusive) in which two pictures differ.
-std::pair<int, int> changedRows(const picture::Image& before, const picture::Image& after) {
-  const std::size_t pitch = picture::kWidth * picture::kBytesPerPixel;
+constexpr Rect kWhole{0, 0, picture::kWidth, picture::kHeight};
+
+std::size_t offsetOf(int x, int y) {
+  return static_cast<std::size_t>((y * picture::kWidth + x) * picture::kBytesPerPixel);
+}
+
+// `part` less its first and last rows in which two pictures are the same.
+Rect changedRows(const picture::Image& before, const picture::Image& after, Rect part) {
+  const auto bytes = static_cast<std::size_t>(part.width * picture::kBytesPerPixel);
   const auto same = [&](int row) {
-    return std::memcmp(&before.rgba[static_cast<std::size_t>(row) * pitch],
-                       &after.rgba[static_cast<std::size_t>(row) * pitch], pitch) == 0;
+    return std::memcmp(&before.rgba[offsetOf(part.x, row)], &after.rgba[offsetOf(part.x, row)], bytes) == 0;
   };
-  int from = 0;
-  while (from < picture::kHeight && same(from)) ++from;
-  int to = picture::kHeight;
-  while (to > from && same(to - 1)) --to;
-  return {from, to};
+  while (part.height > 0 && same(part.y)) ++part.y, --part.height;
+  while (part.height > 0 && same(part.y + part.height - 1)) --part.height;
+  return part;
 }
 
 }  // namespace
@@ -118,17 +121,18 @@ WindowDisplay::~WindowDisplay() {
   SDL_DestroyWindow(window_);
 }
 
-bool WindowDisplay::show(const picture::Image& image) {
-  const auto [from, to] = shown_ ? changedRows(kept_, image) : std::pair{0, picture::kHeight};
-  if (from == to) return false;
-  const std::size_t pitch = picture::kWidth * picture::kBytesPerPixel;
-  std::memcpy(&kept_.rgba[from * pitch], &image.rgba[from * pitch], (to - from) * pitch);
+bool WindowDisplay::show(const picture::Image& image, const Rect& part) {
+  const Rect changed = shown_ ? changedRows(kept_, image, part) : kWhole;
+  if (changed.height == 0) return false;
+  const auto bytes = static_cast<std::size_t>(changed.width * picture::kBytesPerPixel);
+  for (int row = changed.y; row < changed.y + changed.height; ++row)
+    std::memcpy(&kept_.rgba[offsetOf(changed.x, row)], &image.rgba[offsetOf(changed.x, row)], bytes);
   const bool first = !shown_;
   shown_ = true;
   if (first) {
     presenter_->redraw(kept_);
   } else {
-    presenter_->show(kept_, from, to);
+    presenter_->show(kept_, changed);
   }
   SDL_ShowWindow(window_);
   return true;

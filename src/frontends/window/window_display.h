@@ -40,9 +40,10 @@ class WindowDisplay {
   WindowDisplay(const WindowDisplay&) = delete;
   WindowDisplay& operator=(const WindowDisplay&) = delete;
 
-  // Shows `image` (640 x 350) and keeps it for redrawing; only what changed
-  // is drawn anew. False when nothing changed.
-  bool show(const picture::Image& image);
+  // Shows `image` (640 x 350), which differs from the picture shown at most
+  // in `part` (the first time, everywhere), and keeps it for redrawing; only
+  // the rows of `part` that changed are drawn anew. False when none did.
+  bool show(const picture::Image& image, const Rect& part);
   // The picture shown last, exactly as shown.
   const picture::Image& shown() const { return kept_; }
   // Draws the kept picture again: the window changed size or was uncovered.

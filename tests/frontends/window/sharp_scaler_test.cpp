@@ -1,11 +1,12 @@
 // The CPU's sharp scaling: the taps of each output pixel, whole multiples as
 // squares of each pixel, blended rows where the multiple is not whole, and
-// only the rows that changed drawn again.
+// only the pixels a change reaches drawn again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "frontends/window/sharp_scaler.h"
@@ -34,6 +35,7 @@ TEST(Taps, SampleTheWholeMultipleLinearlyAtOutputPixelCentres) {
 }
 
 constexpr PixelLayout kLayout{16, 8, 0, 24};
+constexpr Rect kWhole{0, 0, picture::kWidth, picture::kHeight};
 
 struct Output {
   Placement placement;
@@ -64,7 +66,7 @@ TEST(SharpScaler, DrawsAWholeMultipleAsSquaresOfEachPixel) {
                static_cast<std::uint8_t>(x ^ y));
   Output out = outputOf({1280, 700}, PixelShape::square);
   SharpScaler scaler(out.placement, kLayout);
-  scaler.draw(image, 0, picture::kHeight, out.pixels.data(), out.pitch);
+  scaler.draw(image, kWhole, out.pixels.data(), out.pitch);
   for (int y = 0; y < 700; ++y)
     for (int x = 0; x < 1280; ++x) {
       const int sx = x / 2, sy = y / 2;
@@ -75,15 +77,14 @@ TEST(SharpScaler, DrawsAWholeMultipleAsSquaresOfEachPixel) {
     }
 }
 
-TEST(SharpScaler, BlendsTheRowsAtASeamAndRedrawsOnlyTheRowsAChangeReaches) {
+TEST(SharpScaler, BlendsTheRowsAtASeam) {
   picture::Image image;
   for (int y = 0; y < picture::kHeight; ++y)
     for (int x = 0; x < picture::kWidth; ++x) setPixel(image, x, y, 0, 0, 0);
+  for (int x = 0; x < picture::kWidth; ++x) setPixel(image, x, 10, 255, 255, 255);
   Output out = outputOf({1280, 960}, PixelShape::fourByThree);
   SharpScaler scaler(out.placement, kLayout);
-  scaler.draw(image, 0, picture::kHeight, out.pixels.data(), out.pitch);
-  for (int x = 0; x < picture::kWidth; ++x) setPixel(image, x, 10, 255, 255, 255);
-  const auto [first, last] = scaler.draw(image, 10, 11, out.pixels.data(), out.pitch);
+  scaler.draw(image, kWhole, out.pixels.data(), out.pitch);
   const std::vector<Tap> rows = tapsOf(350, 1050, 960);
   int reached = 0;
   for (int y = 0; y < 960; ++y) {
@@ -92,13 +93,68 @@ TEST(SharpScaler, BlendsTheRowsAtASeamAndRedrawsOnlyTheRowsAChangeReaches) {
     const int blue = static_cast<int>(out.at(700, y) & 0xFF);
     const int expected = 255 * white / 256;  // what the scaler's integer arithmetic gives
     EXPECT_NEAR(blue, expected, 1) << "row " << y;
-    if (white > 0) {
-      ++reached;
-      EXPECT_TRUE(y >= first && y < last) << "row " << y << " was not drawn again";
+    if (white > 0) ++reached;
+  }
+  EXPECT_GE(reached, 3) << "a source row is 960 / 350 output rows high";
+}
+
+// The span of output pixels whose taps reach source pixels [from, to).
+std::pair<int, int> reachedBy(const std::vector<Tap>& taps, int from, int to) {
+  int first = -1;
+  int last = -1;
+  for (int o = 0; o < static_cast<int>(taps.size()); ++o) {
+    const Tap& t = taps[static_cast<std::size_t>(o)];
+    if ((t.first >= from && t.first < to) || (t.weight > 0 && t.second >= from && t.second < to)) {
+      if (first < 0) first = o;
+      last = o + 1;
     }
   }
-  EXPECT_EQ(last - first, reached) << "only the rows the change reaches";
-  EXPECT_GE(reached, 3) << "a source row is 960 / 350 output rows high";
+  return {first, last};
+}
+
+struct ChangeCase {
+  const char* name;
+  Size output;
+  PixelShape shape;
+  Rect change;
+};
+
+// A block changed and drawn alone leaves the output as a whole new draw
+// leaves it, and what it drew is exactly what the block's taps reach.
+TEST(SharpScaler, RedrawsOnlyThePixelsAChangeReaches) {
+  const ChangeCase kCases[] = {
+      {"WholeAcrossBlendedDown", {1280, 960}, PixelShape::fourByThree, {100, 10, 10, 1}},
+      {"BlendedBothWays", {1000, 700}, PixelShape::fourByThree, {313, 140, 24, 14}},
+      {"WholeBothWays", {1280, 700}, PixelShape::square, {632, 336, 8, 14}},
+      {"AtTheEdges", {1000, 700}, PixelShape::fourByThree, {0, 0, 1, 1}},
+  };
+  for (const ChangeCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    picture::Image image;
+    for (int y = 0; y < picture::kHeight; ++y)
+      for (int x = 0; x < picture::kWidth; ++x)
+        setPixel(image, x, y, static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 3), 40);
+    Output out = outputOf(c.output, c.shape);
+    SharpScaler scaler(out.placement, kLayout);
+    scaler.draw(image, kWhole, out.pixels.data(), out.pitch);
+    for (int y = c.change.y; y < c.change.y + c.change.height; ++y)
+      for (int x = c.change.x; x < c.change.x + c.change.width; ++x) setPixel(image, x, y, 255, 255, 255);
+    const Rect drawn = scaler.draw(image, c.change, out.pixels.data(), out.pitch);
+
+    Output whole = outputOf(c.output, c.shape);
+    SharpScaler(whole.placement, kLayout).draw(image, kWhole, whole.pixels.data(), whole.pitch);
+    EXPECT_TRUE(out.pixels == whole.pixels);
+    const Placement& p = out.placement;
+    const auto [left, right] =
+        reachedBy(tapsOf(640, p.intermediate.width, p.picture.width), c.change.x, c.change.x + c.change.width);
+    const auto [top, bottom] =
+        reachedBy(tapsOf(350, p.intermediate.height, p.picture.height), c.change.y, c.change.y + c.change.height);
+    EXPECT_EQ(drawn, (Rect{p.picture.x + left, p.picture.y + top, right - left, bottom - top}));
+  }
+  Output out = outputOf({1280, 960}, PixelShape::fourByThree);
+  EXPECT_EQ(SharpScaler(out.placement, kLayout).draw(picture::Image{}, {5, 5, 0, 0}, out.pixels.data(), out.pitch),
+            Rect{})
+      << "nothing changed, nothing drawn";
 }
 
 }  // namespace

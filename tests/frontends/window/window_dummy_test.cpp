@@ -1,8 +1,9 @@
 // The window on SDL's dummy video driver, drawn by SDL's software
 // renderer and by the CPU's own scaler: the game's screens read back from
-// the window pixel for pixel as the rasteriser draws them, the 4:3
-// picture's shape, the window's events, and the sound the window's run
-// gives the disk audio driver.
+// the window pixel for pixel as the rasteriser draws them, one after
+// another drawn as a whole draw shows them, the 4:3 picture's shape, the
+// window's events, and the sound the window's run gives the disk audio
+// driver.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -171,6 +172,70 @@ TEST_F(DummyWindow, ShowsThePictureAt4To3CentredBetweenBlackBars) {
     EXPECT_LE(std::abs(left - (window.width - right - 1)), 1) << "centred across";
     EXPECT_LE(std::abs(top - (window.height - bottom - 1)), 1) << "centred down";
   }
+}
+
+// One screen after another, as a game draws them: what changes is drawn
+// alone, and the window then shows what a window drawing each at once
+// shows; a present that changes nothing shows nothing.
+TEST_F(DummyWindow, DrawsOnlyWhatChangesAndShowsWhatAWholeDrawShows) {
+  struct Step {
+    const char* name;
+    void (*edit)(Screen&);
+    bool blinkShown;
+    bool cursorShown;
+    bool changes;
+  };
+  const Step kSteps[] = {
+      {"First", [](Screen&) {}, true, false, true},
+      {"TheSameAgain", [](Screen&) {}, true, false, false},
+      {"BlinkHidden", [](Screen&) {}, false, false, true},
+      {"ThePromptsCursor", [](Screen&) {}, false, true, true},
+      {"AKeyEchoedAsTheBlinkShows", [](Screen& s) { s.print("x"); }, true, true, true},
+      {"AnotherColourOfTheSameInk",
+       [](Screen& s) {
+         s.setForeground(kBlink + kBrightWhite);
+         s.put(1, 1, 'T');
+         s.setForeground(kBrightWhite);
+       },
+       true, true, false},
+      {"AWordFarBelow",
+       [](Screen& s) {
+         s.moveTo(24, 70);
+         s.print("far");
+       },
+       true, true, true},
+      {"ANewBackground", [](Screen& s) { s.setBackground(kBlueBackground); }, true, true, true},
+  };
+  for (const Drawer& drawer : kDrawers)
+    for (const Size window : {Size{1000, 700}, Size{picture::kWidth, picture::kHeight}}) {
+      SCOPED_TRACE(std::string(drawer.name) + " at " + std::to_string(window.width));
+      use(drawer);
+      open(PixelShape::fourByThree, window);
+      Screen screen;
+      screen.reset();
+      screen.print("Title");
+      screen.moveTo(2, 10);
+      screen.setForeground(kBlink + kYellow);
+      screen.print("blinking");
+      screen.setForeground(kBrightWhite);
+      screen.moveTo(3, 1);
+      screen.print("What is your bean's name? ");
+      for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        step.edit(screen);
+        const long pictures = backend_->pictures();
+        backend_->present(screen, step.blinkShown, step.cursorShown);
+        EXPECT_EQ(backend_->pictures() - pictures, step.changes ? 1 : 0);
+        const picture::Image expected = picture::rasterise(screen, {step.blinkShown, step.cursorShown}, font());
+        EXPECT_TRUE(backend_->frame().rgba == expected.rgba) << firstDifference(backend_->frame(), expected);
+        WindowDisplay whole(DisplayOptions{PixelShape::fourByThree, false, window});
+        WindowBackend(whole, font(), audio_, ::testing::TempDir(), "gourd-feud")
+            .present(screen, step.blinkShown, step.cursorShown);
+        const picture::Image shown = display_->readBack();
+        const picture::Image drawnAtOnce = whole.readBack();
+        EXPECT_TRUE(shown.rgba == drawnAtOnce.rgba) << firstDifference(shown, drawnAtOnce);
+      }
+    }
 }
 
 SDL_Event keyDown(SDL_Keycode key, std::uint16_t modifiers = KMOD_NONE) {

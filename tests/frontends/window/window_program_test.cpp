@@ -305,7 +305,7 @@ std::optional<picture::Image> windowPixels(const std::string& xwd) {
 bool showsScaled(const picture::Image& shown, const picture::Image& frame) {
   std::vector<std::uint8_t> expected(shown.rgba.size());
   SharpScaler scaler(place({shown.width, shown.height}, PixelShape::fourByThree), {0, 8, 16, 24});
-  scaler.draw(frame, 0, picture::kHeight, expected.data(), shown.width * picture::kBytesPerPixel);
+  scaler.draw(frame, {0, 0, picture::kWidth, picture::kHeight}, expected.data(), shown.width * picture::kBytesPerPixel);
   for (std::size_t i = 0; i < expected.size(); ++i)
     if (i % 4 != 3 && shown.rgba[i] != expected[i]) return false;
   return true;
