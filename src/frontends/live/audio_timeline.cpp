@@ -47,11 +47,15 @@ class DeviceLock {
 
 }  // namespace
 
+AudioTimeline::AudioTimeline(TimeSource& time) : time_(time), toOpen_(true), start_(time_.now()) {}
+
 // The opening runs on a thread that holds every signal off: the audio
 // thread SDL starts from it keeps that mask, and signals go to the game.
 // Without the mask (or a thread) there is no device, as when there is no
 // card.
-AudioTimeline::AudioTimeline(TimeSource& time) : time_(time), start_(time_.now()) {
+void AudioTimeline::startOpening() {
+  if (!toOpen_) return;
+  toOpen_ = false;
   sigset_t all;
   sigset_t old;
   sigfillset(&all);
@@ -106,6 +110,7 @@ void AudioTimeline::settle() {
 // As while the program is suspended: the tone about to be queued keeps its
 // place ahead of the clock.
 void AudioTimeline::awaitDevice() {
+  startOpening();
   if (!opening_.valid()) return;
   const Clock::time_point from = time_.now();
   opening_.wait();
@@ -328,6 +333,7 @@ void AudioTimeline::continued() {
 
 // The system clock carries the time on from where the device left it.
 void AudioTimeline::close() {
+  toOpen_ = false;
   if (opening_.valid()) adopt(opening_.get());
   if (!hasDevice()) return;
   if (resting_) {

@@ -3,10 +3,11 @@
 // samples the device has taken. Without a device (or when it fails) the
 // game runs silent at the same pace on the system clock.
 //
-// The device is opened beside the game's start (SDL loaded, its audio
-// started, the device found), which takes longer than the first screen:
-// the clock runs on the system clock until it is there, and the first tone
-// waits for it with the clock standing still, so that no tone is cut short.
+// The device is opened beside the game (SDL loaded, its audio started, the
+// device found) once the first picture is shown: that takes longer than
+// the picture, and would slow it. The clock runs on the system clock until
+// the device is there, and a tone queued before waits for it with the
+// clock standing still, so that no tone is late or cut short.
 //
 // A device left with nothing to play rests: its thread is held off, so that
 // a game waiting at a prompt does not wake for every block of silence
@@ -40,10 +41,10 @@ class ToneSink {
 
 class AudioTimeline {
  public:
-  // Opens the default device (or the driver SDL_AUDIODRIVER names) on a
-  // thread of its own; falls back to silence if that cannot be done. The
-  // silent clock, the device's stall watch and the pauses read `time` (from
-  // the audio thread too, while a device is open).
+  // With the default device (or the driver SDL_AUDIODRIVER names), opened
+  // on a thread of its own; silent if that cannot be done. The silent
+  // clock, the device's stall watch and the pauses read `time` (from the
+  // audio thread too, while a device is open).
   explicit AudioTimeline(TimeSource& time = steadyTime());
   // No device: the silent clock, with every tone handed to `sink`.
   explicit AudioTimeline(ToneSink& sink, TimeSource& time = steadyTime());
@@ -51,6 +52,10 @@ class AudioTimeline {
   AudioTimeline(const AudioTimeline&) = delete;
   AudioTimeline& operator=(const AudioTimeline&) = delete;
 
+  // Starts opening the device, once: the live platform does it when its
+  // first picture has been shown; the first tone or bell, or silent(), does
+  // it if nothing did before. Nothing for a timeline without a device.
+  void startOpening();
   // Whether there is no device, once its opening has come to an end (this
   // waits for it).
   bool silent();
@@ -110,7 +115,8 @@ class AudioTimeline {
   bool hasDevice() const { return device_ != 0; }
   // Takes the device once its opening is over, without waiting for it.
   void settle();
-  // Waits for the opening to end, the clock standing still meanwhile.
+  // Opens the device if nothing did, and waits for the opening to end, the
+  // clock standing still meanwhile.
   void awaitDevice();
   // Lets the opened device go on, its first sample on the clock now.
   void adopt(const Opened& opened);
@@ -128,6 +134,7 @@ class AudioTimeline {
 
   TimeSource& time_;
   ToneSink* sink_ = nullptr;
+  bool toOpen_ = false;          // a device is wanted, and its opening not started
   std::future<Opened> opening_;  // valid until the opening is taken
   const SdlAudio* sdl_ = nullptr;
   std::uint32_t device_ = 0;

@@ -144,7 +144,8 @@ double LivePlatform::untilDue(Pace pace) {
 }
 
 // Keys typed while the screen cannot be shown are dropped, not kept for
-// when it can.
+// when it can. The sound's device is opened once the first picture is on
+// the display, which its opening would slow.
 void LivePlatform::present(const Screen& screen) {
   shown_ = screen;
   if (!backend_.present(shown_, blinkShown(), lineActive_)) {
@@ -155,7 +156,9 @@ void LivePlatform::present(const Screen& screen) {
   }
   // A clear costs the display next to nothing: what is drawn on it next
   // need not wait a frame (the first screen of all, for one).
-  const double frame = blank(shown_) ? 0 : kFrameSeconds;
+  const bool cleared = blank(shown_);
+  if (!cleared) audio_.startOpening();
+  const double frame = cleared ? 0 : kFrameSeconds;
   nextFrame_ = wallSeconds() + frame;
   nextFrameHeard_ = heard() + frame;
   presented_ = true;

@@ -25,6 +25,7 @@
 #include "frontends/live/live_platform.h"
 #include "sound/sample_clock.h"
 #include "sound/square_synth.h"
+#include "support/eventually.h"
 #include "support/wave.h"
 
 namespace gourd::live {
@@ -183,6 +184,22 @@ TEST_P(Animation, KeepsTheSoundGoingAndShowsEveryStepWithItsTone) {
       EXPECT_LE(lag, kMaxLagSamples + shown->late) << "step " << step << " after its sound";
     }
   }
+}
+
+// The device is opened once the first picture is on the display (loading
+// SDL beside it would slow it), not only when the first tone needs it: it
+// is there, taking samples, before any tone.
+TEST_F(DiskAudio, TheDeviceOpensOnceThePictureIsShownBeforeAnyTone) {
+  AudioTimeline audio;
+  NotingBackend backend(audio);
+  LivePlatform platform(backend, audio);
+  Console con(platform);
+  con.printText("7");
+  ASSERT_FALSE(backend.shows.empty()) << "a picture drawn in silence is shown at once";
+  EXPECT_TRUE(testkit::eventually([&] {
+    platform.waitUntil(platform.elapsed() + 0.01, con.screen());
+    return audio.samplesTaken() > 0;
+  })) << "no device opened";
 }
 
 // Tone lengths are whole 1/22 ticks: 0.1 tick is 5.0 ms, 0.36 is 20.0 ms and
