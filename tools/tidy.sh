@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The tidy check: clang-tidy with the repository's .clang-tidy over the C++
 # sources, as many at once as there are processors; any finding fails it.
+# Each source is read on its own, with the compiler's warnings, so this is
+# also the check that each compiles alone (the builds compile a test
+# program's files together).
 # With a git revision (bash tools/tidy.sh main) only the sources changed
 # since it are read, or all of them when a header changed.
 set -euo pipefail

@@ -145,8 +145,10 @@ void expectSameRecords(const std::string& replay, const std::string& live) {
   for (int record = 1;; ++record) {
     std::string x;
     std::string y;
-    const bool more = static_cast<bool>(std::getline(a, x)) | static_cast<bool>(std::getline(b, y));
-    if (!more) return;
+    // Both are read each time, so that the two stay in step.
+    const bool moreReplay = static_cast<bool>(std::getline(a, x));
+    const bool moreLive = static_cast<bool>(std::getline(b, y));
+    if (!moreReplay && !moreLive) return;
     if (x != y) {
       ADD_FAILURE() << "record " << record << " differs:\nreplay: " << x.substr(0, 300)
                     << "\nlive:   " << y.substr(0, 300);

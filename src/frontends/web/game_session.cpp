@@ -2,7 +2,7 @@
 #include "frontends/web/game_session.h"
 
 #include <boost/asio/post.hpp>
-#include <boost/beast/websocket/stream.hpp>
+#include <boost/beast/http/field.hpp>
 #include <chrono>
 #include <string>
 

@@ -5,8 +5,6 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/http/empty_body.hpp>
-#include <boost/beast/http/message.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,10 +14,9 @@
 #include "frontends/web/limits.h"
 #include "frontends/web/server_log.h"
 #include "frontends/web/web_backend.h"
+#include "frontends/web/web_socket.h"
 
 namespace gourd::web {
-
-using Upgrade = boost::beast::http::request<boost::beast::http::empty_body>;
 
 // What every game of a server shares, read only.
 struct GameSetup {

@@ -1,8 +1,6 @@
 // The refusal told over the WebSocket, then closed.
 #include "frontends/web/refused_game.h"
 
-#include <boost/beast/websocket.hpp>
-
 namespace gourd::web {
 
 namespace net = boost::asio;

@@ -1,8 +1,6 @@
 // A game asked for that cannot be played: the page is told so over the
 // WebSocket it asked for (a browser shows nothing of a refused handshake).
-// Until it has gone, it counts among the connections not playing. A file
-// of its own, as the WebSocket's code is what the server's takes long to
-// compile.
+// Until it has gone, it counts among the connections not playing.
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>
@@ -13,6 +11,7 @@
 
 #include "frontends/web/game_session.h"
 #include "frontends/web/web_server.h"
+#include "frontends/web/web_socket.h"
 
 namespace gourd::web {
 

@@ -10,8 +10,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/websocket/stream.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -19,10 +18,9 @@
 #include "frontends/web/limits.h"
 #include "frontends/web/page_backend.h"
 #include "frontends/web/protocol.h"
+#include "frontends/web/web_socket.h"
 
 namespace gourd::web {
-
-using WebSocket = boost::beast::websocket::stream<boost::beast::tcp_stream>;
 
 // Why a game ended other than by its own program end.
 struct GameStop {

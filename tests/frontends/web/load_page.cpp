@@ -36,9 +36,7 @@ void LoadPage::start() {
                                                  });
 }
 
-std::size_t LoadPage::wireBytes() const {
-  return const_cast<CountingStream&>(beast::get_lowest_layer(socket_)).rate_policy().bytesRead();
-}
+std::size_t LoadPage::wireBytes() const { return beast::get_lowest_layer(socket_).rate_policy().bytesRead(); }
 
 void LoadPage::read() {
   socket_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {

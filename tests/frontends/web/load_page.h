@@ -4,11 +4,7 @@
 #pragma once
 
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core/basic_stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/rate_policy.hpp>
-#include <boost/beast/websocket/stream.hpp>
 #include <chrono>
 #include <cstddef>
 #include <deque>
@@ -17,27 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/web/web_socket.h"
 #include "support/page_model.h"
 
 namespace gourd::testkit {
-
-// Counts what the connection reads, without limiting it.
-class CountingRate {
- public:
-  std::size_t bytesRead() const { return read_; }
-
- private:
-  friend class boost::beast::rate_policy_access;
-  std::size_t available_read_bytes() const { return static_cast<std::size_t>(-1); }
-  std::size_t available_write_bytes() const { return static_cast<std::size_t>(-1); }
-  void transfer_read_bytes(std::size_t n) { read_ += n; }
-  void transfer_write_bytes(std::size_t) {}
-  void on_timer() {}
-
-  std::size_t read_ = 0;
-};
-
-using CountingStream = boost::beast::basic_stream<boost::asio::ip::tcp, boost::asio::any_io_executor, CountingRate>;
 
 class LoadPage : public std::enable_shared_from_this<LoadPage> {
  public:
@@ -68,7 +47,7 @@ class LoadPage : public std::enable_shared_from_this<LoadPage> {
   void close();
 
   unsigned short port_;
-  boost::beast::websocket::stream<CountingStream> socket_;
+  web::WebSocket socket_;
   boost::beast::flat_buffer buffer_;
   std::deque<std::string> outbox_;
   bool writing_ = false;

@@ -1,13 +1,10 @@
-// Plain TCP and HTTP pokes at a server, beside the test page (in a file of
-// their own: Beast's HTTP client code compiles slowly).
+// Plain TCP pokes at a server, beside the test page.
 #include <algorithm>
-#include <boost/asio/connect.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/beast/core/buffers_to_string.hpp>
-#include <boost/beast/http.hpp>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 
 #include "test_page.h"
 
@@ -15,33 +12,7 @@ namespace gourd::testkit {
 
 namespace net = boost::asio;
 namespace beast = boost::beast;
-namespace http = beast::http;
 using tcp = net::ip::tcp;
-
-HttpAnswer httpGet(unsigned short port, const std::string& target, double seconds) {
-  net::io_context io;
-  beast::tcp_stream stream(io);
-  stream.expires_after(asDuration(seconds));
-  HttpAnswer answer;
-  http::request<http::empty_body> request{http::verb::get, target, 11};
-  request.set(http::field::host, "127.0.0.1:" + std::to_string(port));
-  http::response<http::string_body> response;
-  beast::flat_buffer buffer;
-  stream.async_connect(loopback(port), [&](beast::error_code ec) {
-    if (ec) return;
-    http::async_write(stream, request, [&](beast::error_code e, std::size_t) {
-      if (e) return;
-      http::async_read(stream, buffer, response, [&](beast::error_code r, std::size_t) {
-        if (r) return;
-        answer.status = static_cast<int>(response.result_int());
-        answer.body = response.body();
-        answer.contentType = std::string(response[http::field::content_type]);
-      });
-    });
-  });
-  io.run();
-  return answer;
-}
 
 bool serverCloses(unsigned short port, const std::string& bytes, double seconds) {
   net::io_context io;

@@ -6,14 +6,13 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/websocket/stream.hpp>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "frontends/web/web_socket.h"
 #include "support/page_model.h"
 
 namespace gourd::testkit {
@@ -48,7 +47,7 @@ class TestPage {
   void read();
 
   boost::asio::io_context io_;
-  boost::beast::websocket::stream<boost::beast::tcp_stream> socket_{io_};
+  web::WebSocket socket_{io_};
   boost::beast::flat_buffer buffer_;
   bool connected_ = false;
   bool reading_ = false;
