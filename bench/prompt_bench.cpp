@@ -4,7 +4,8 @@
 // emulator would. Prints figures; checks nothing.
 //   - the first frame: from the start of the process to the first of its
 //     own text on the terminal (the title's box for gourd-feud, the file's
-//     first line for less, the prompt for bash);
+//     first line for less, the prompt for bash), the median and the worst
+//     of several starts, since one start on a busy machine says little;
 //   - key to echo: from a key written to the terminal to the first byte of
 //     its echo, typing a letter and erasing it in turn (at the name prompt
 //     for gourd-feud, at bash's prompt);
@@ -36,6 +37,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKeys = 200;
+constexpr int kStarts = 15;
 constexpr double kRestSeconds = 5;
 constexpr double kSettleSeconds = 0.3;
 // The game's sound device rests half a second after the last sound.
@@ -172,14 +174,27 @@ double percentile(std::vector<double> values, double p) {
   return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
+// Seconds from each start of `argv` to the first `text` on its terminal.
+std::vector<double> firstFrames(const std::vector<std::string>& argv,
+                                const std::vector<std::pair<std::string, std::string>>& env, std::string_view text) {
+  std::vector<double> seconds;
+  for (int i = 0; i < kStarts; ++i) {
+    OnTerminal t(argv, env);
+    if (const auto shown = t.waitFor(text))
+      seconds.push_back(std::chrono::duration<double>(*shown - t.started()).count());
+  }
+  return seconds;
+}
+
 struct Figures {
-  double firstFrame = -1;
+  std::vector<double> firstFrames;
   std::vector<double> echoes;
   Rest rest;
 };
 
 void print(const char* who, const Figures& f) {
-  std::printf("%-30s first frame %6.2f ms; ", who, 1e3 * f.firstFrame);
+  std::printf("%-30s first frame %6.2f ms (worst %6.2f); ", who, 1e3 * percentile(f.firstFrames, 0.5),
+              1e3 * percentile(f.firstFrames, 1));
   if (!f.echoes.empty())
     std::printf("echo p50 %5.2f ms, p90 %5.2f ms (%zu keys); ", 1e3 * percentile(f.echoes, 0.5),
                 1e3 * percentile(f.echoes, 0.9), f.echoes.size());
@@ -191,8 +206,8 @@ constexpr std::string_view kNamePrompt = "name? ";
 
 Figures game(const std::string& program, const std::vector<std::pair<std::string, std::string>>& env) {
   Figures f;
+  f.firstFrames = firstFrames({program}, env, kBox);
   OnTerminal t({program}, env);
-  if (const auto box = t.waitFor(kBox)) f.firstFrame = std::chrono::duration<double>(*box - t.started()).count();
   if (!t.waitFor(kNamePrompt)) return f;
   t.settle(kComeToRest);
   f.rest = rest(t);
@@ -202,10 +217,11 @@ Figures game(const std::string& program, const std::vector<std::pair<std::string
 
 Figures bash() {
   Figures f;
-  OnTerminal t({"bash", "--norc", "--noprofile", "-i"}, {{"PS1", "$ "}, {"HISTFILE", "/dev/null"}});
-  const auto prompt = t.waitFor("$ ");
-  if (!prompt) return f;
-  f.firstFrame = std::chrono::duration<double>(*prompt - t.started()).count();
+  const std::vector<std::string> argv = {"bash", "--norc", "--noprofile", "-i"};
+  const std::vector<std::pair<std::string, std::string>> env = {{"PS1", "$ "}, {"HISTFILE", "/dev/null"}};
+  f.firstFrames = firstFrames(argv, env, "$ ");
+  OnTerminal t(argv, env);
+  if (!t.waitFor("$ ")) return f;
   t.settle(kSettleSeconds);
   f.rest = rest(t);
   f.echoes = echoes(t);
@@ -221,9 +237,11 @@ Figures less() {
     for (int i = 0; i < 100; ++i) out << "line " << i << "\n";
   }
   {
-    OnTerminal t({"less", file}, {{"LESS", ""}, {"LESSHISTFILE", "-"}});
-    if (const auto shown = t.waitFor("first line"))
-      f.firstFrame = std::chrono::duration<double>(*shown - t.started()).count();
+    const std::vector<std::string> argv = {"less", file};
+    const std::vector<std::pair<std::string, std::string>> env = {{"LESS", ""}, {"LESSHISTFILE", "-"}};
+    f.firstFrames = firstFrames(argv, env, "first line");
+    OnTerminal t(argv, env);
+    t.waitFor("first line");
     t.settle(kSettleSeconds);
     f.rest = rest(t);
   }
@@ -239,6 +257,10 @@ int main(int argc, char** argv) {
   const Figures silent = game(program, {{"SDL_AUDIODRIVER", "none"}});
   const Figures shell = bash();
   const Figures pager = less();
+  // The game's first frame against less's median one.
+  const auto gap = [&](const Figures& game, double p) {
+    return percentile(game.firstFrames, p) - percentile(pager.firstFrames, 0.5);
+  };
   std::printf("on a pseudo-terminal, xterm-256color, 100 x 30:\n");
   print("gourd-feud, audio device open", withDevice);
   print("gourd-feud, no audio device", silent);
@@ -246,8 +268,9 @@ int main(int argc, char** argv) {
   print("less", pager);
   std::printf(
       "goals: echo p50 within 0.5 ms of bash's with a device open (%+.2f ms); at rest at most 2 wake-ups/s "
-      "and under 0.05 %% CPU; first frame within 15 ms of less's (%+.2f ms with a device, %+.2f ms without)\n",
-      1e3 * (percentile(withDevice.echoes, 0.5) - percentile(shell.echoes, 0.5)),
-      1e3 * (withDevice.firstFrame - pager.firstFrame), 1e3 * (silent.firstFrame - pager.firstFrame));
+      "and under 0.05 %% CPU; first frame within 15 ms of less's (medians %+.2f ms with a device, %+.2f ms "
+      "without; worst %+.2f and %+.2f ms)\n",
+      1e3 * (percentile(withDevice.echoes, 0.5) - percentile(shell.echoes, 0.5)), 1e3 * gap(withDevice, 0.5),
+      1e3 * gap(silent, 0.5), 1e3 * gap(withDevice, 1), 1e3 * gap(silent, 1));
   return 0;
 }
