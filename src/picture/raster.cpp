@@ -1,6 +1,7 @@
 // Cells into pixels.
 #include "picture/raster.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -66,6 +67,21 @@ std::optional<Rgb> glyphColour(int colour, bool blinkShown) {
   const int text = colour % kBlink;
   if (text == 0 || (colour >= kBlink && !blinkShown)) return std::nullopt;
   return kTextColours[static_cast<std::size_t>(text)];
+}
+
+void CellSpan::take(int row, int column) {
+  area_ = {std::min(area_.firstRow, row), std::min(area_.firstColumn, column), std::max(area_.lastRow, row),
+           std::max(area_.lastColumn, column)};
+}
+
+std::optional<CellArea> CellSpan::area() const {
+  if (area_.lastRow == 0) return std::nullopt;
+  return area_;
+}
+
+PixelArea pixelsOf(const CellArea& area) {
+  return {(area.firstColumn - 1) * kCellWidth, (area.firstRow - 1) * kCellHeight,
+          (area.lastColumn - area.firstColumn + 1) * kCellWidth, (area.lastRow - area.firstRow + 1) * kCellHeight};
 }
 
 void rasterise(const Screen& screen, const RasterState& state, const Font& font, Image& image) {

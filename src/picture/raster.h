@@ -46,6 +46,28 @@ struct CellArea {
   int lastColumn = Screen::kColumns;
 };
 
+// The smallest block holding every cell taken: what two pictures differ in.
+class CellSpan {
+ public:
+  void take(int row, int column);
+  // Nothing while no cell has been taken.
+  std::optional<CellArea> area() const;
+
+ private:
+  CellArea area_{Screen::kRows + 1, Screen::kColumns + 1, 0, 0};
+};
+
+// A block of the picture's pixels, from its top left.
+struct PixelArea {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Where a block of cells lies in the picture.
+PixelArea pixelsOf(const CellArea& area);
+
 // The whole screen into `image` (kWidth x kHeight).
 void rasterise(const Screen& screen, const RasterState& state, const Font& font, Image& image);
 Image rasterise(const Screen& screen, const RasterState& state, const Font& font);

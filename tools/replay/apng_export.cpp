@@ -16,20 +16,13 @@
 
 namespace gourd::replay {
 
-struct Region {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
 namespace {
 constexpr std::uint8_t kBlendSource = 0;
 constexpr std::uint8_t kBlendOver = 1;
 }  // namespace
 
 struct AnimationFrame {
-  Region region;
+  picture::PixelArea region;
   std::string data;  // compressed rows of the region
   std::int64_t ticks = 0;
   std::uint8_t blend = kBlendSource;
@@ -50,7 +43,7 @@ std::string bigEndian16(std::int64_t value) {
   return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
 }
 
-Image cut(const Image& image, const Region& region) {
+Image cut(const Image& image, const picture::PixelArea& region) {
   Image part;
   part.width = region.width;
   part.height = region.height;
@@ -77,24 +70,14 @@ std::optional<picture::CellArea> changedCells(const Look& before, const Look& af
   const Screen& a = before.frame->screen;
   const Screen& b = after.frame->screen;
   if (a.background() != b.background()) return picture::CellArea{};
-  picture::CellArea area{Screen::kRows + 1, Screen::kColumns + 1, 0, 0};
-  const auto take = [&](int row, int column) {
-    area = {std::min(area.firstRow, row), std::min(area.firstColumn, column), std::max(area.lastRow, row),
-            std::max(area.lastColumn, column)};
-  };
+  picture::CellSpan span;
   for (int row = 1; row <= Screen::kRows; ++row)
     for (int column = 1; column <= Screen::kColumns; ++column)
-      if (a.at(row, column).code != b.at(row, column).code || !sameInk(before, after, row, column)) take(row, column);
-  if (before.frame->cursorShown) take(a.cursorRow(), a.cursorColumn());
-  if (after.frame->cursorShown) take(b.cursorRow(), b.cursorColumn());
-  if (area.lastRow == 0) return std::nullopt;
-  return area;
-}
-
-Region pixelsOf(const picture::CellArea& area) {
-  return {(area.firstColumn - 1) * picture::kCellWidth, (area.firstRow - 1) * picture::kCellHeight,
-          (area.lastColumn - area.firstColumn + 1) * picture::kCellWidth,
-          (area.lastRow - area.firstRow + 1) * picture::kCellHeight};
+      if (a.at(row, column).code != b.at(row, column).code || !sameInk(before, after, row, column))
+        span.take(row, column);
+  if (before.frame->cursorShown) span.take(a.cursorRow(), a.cursorColumn());
+  if (after.frame->cursorShown) span.take(b.cursorRow(), b.cursorColumn());
+  return span.area();
 }
 
 std::string frameControl(std::uint32_t sequence, const AnimationFrame& frame) {
@@ -138,7 +121,7 @@ void ApngWriter::show(const Look& look, std::int64_t tick) {
     const auto area = changedCells(shown_, look);
     if (!area) return;  // the frame before goes on
     picture::rasterise(look.frame->screen, state, font_, canvas_, *area);
-    const Region region = pixelsOf(*area);
+    const picture::PixelArea region = picture::pixelsOf(*area);
     write(*last_);
     *last_ = {region, picture::compressedRows(cut(canvas_, region)), 0};
   }

@@ -40,30 +40,24 @@ std::optional<Cursor> cursorOf(const Drawn& drawn) {
 
 std::optional<picture::CellArea> changedCells(const Drawn& before, const Drawn& after) {
   if (before.screen.background() != after.screen.background()) return picture::CellArea{};
-  picture::CellArea area{Screen::kRows + 1, Screen::kColumns + 1, 0, 0};
-  const auto take = [&](int row, int column) {
-    area = {std::min(area.firstRow, row), std::min(area.firstColumn, column), std::max(area.lastRow, row),
-            std::max(area.lastColumn, column)};
-  };
+  picture::CellSpan span;
   for (int row = 1; row <= Screen::kRows; ++row)
     for (int column = 1; column <= Screen::kColumns; ++column)
       if (!looksAlike(before.screen.at(row, column), before.state.blinkShown, after.screen.at(row, column),
                       after.state.blinkShown))
-        take(row, column);
+        span.take(row, column);
   const std::optional<Cursor> was = cursorOf(before);
   const std::optional<Cursor> is = cursorOf(after);
   if (was != is) {
-    if (was) take(was->row, was->column);
-    if (is) take(is->row, is->column);
+    if (was) span.take(was->row, was->column);
+    if (is) span.take(is->row, is->column);
   }
-  if (area.lastRow == 0) return std::nullopt;
-  return area;
+  return span.area();
 }
 
-Rect pixelsOf(const picture::CellArea& area) {
-  return {(area.firstColumn - 1) * picture::kCellWidth, (area.firstRow - 1) * picture::kCellHeight,
-          (area.lastColumn - area.firstColumn + 1) * picture::kCellWidth,
-          (area.lastRow - area.firstRow + 1) * picture::kCellHeight};
+Rect rectOf(const picture::CellArea& area) {
+  const picture::PixelArea pixels = picture::pixelsOf(area);
+  return {pixels.x, pixels.y, pixels.width, pixels.height};
 }
 
 }  // namespace gourd::window

@@ -24,6 +24,6 @@ struct Drawn {
 std::optional<picture::CellArea> changedCells(const Drawn& before, const Drawn& after);
 
 // Where a block of cells lies in the 640 x 350 picture.
-Rect pixelsOf(const picture::CellArea& area);
+Rect rectOf(const picture::CellArea& area);
 
 }  // namespace gourd::window

@@ -39,7 +39,7 @@ bool WindowBackend::present(const Screen& screen, bool blinkShown, bool cursorSh
   picture::rasterise(screen, state, font_, next_, *cells);
   drawn_ = screen;
   drawnState_ = state;
-  if (display_.show(next_, pixelsOf(*cells))) ++pictures_;
+  if (display_.show(next_, rectOf(*cells))) ++pictures_;
   return true;
 }
 

@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChangedCells, LieInThePictureCellByCell) {
-  EXPECT_EQ(pixelsOf(CellArea{2, 3, 4, 10}), (Rect{16, 14, 64, 42}));
-  EXPECT_EQ(pixelsOf(CellArea{}), (Rect{0, 0, picture::kWidth, picture::kHeight}));
+  EXPECT_EQ(rectOf(CellArea{2, 3, 4, 10}), (Rect{16, 14, 64, 42}));
+  EXPECT_EQ(rectOf(CellArea{}), (Rect{0, 0, picture::kWidth, picture::kHeight}));
 }
 
 }  // namespace
