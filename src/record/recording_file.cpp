@@ -9,13 +9,13 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <optional>
 
 #include "core/error_text.h"
 #include "core/printable.h"
+#include "core/signals_held.h"
 #include "core/std_gaps.h"
 
 namespace gourd {
@@ -54,23 +54,6 @@ std::int64_t monotonicNanoseconds() noexcept {
   clock_gettime(CLOCK_MONOTONIC, &now);
   return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
-
-// Holds every signal back on this thread while it lives: a handler that
-// writes the stop line then never finds a line half written.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before_);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t before_{};
-};
 
 // Every byte, however many calls it takes; false with errno set.
 bool writeAll(int fd, const char* data, std::size_t size) noexcept {
@@ -148,6 +131,7 @@ void RecordingFile::noteTimes(std::string_view lines) {
 
 bool RecordingFile::write(std::string_view lines) {
   if (over_) return false;
+  // A handler that writes the stop line then never finds a line half written.
   const SignalsHeld held;
   if (!writeAll(fd_, lines.data(), lines.size())) {
     fail(errno);

@@ -1,7 +1,6 @@
 // Temporary files beside their outputs, and the outputs' checks.
 #include "tools/replay/output_file.h"
 
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <filesystem>
 
 #include "core/printable.h"
+#include "core/signals_held.h"
 
 namespace gourd::replay {
 
@@ -95,24 +95,6 @@ void forgetTemporary(const char* name) {
   }
 }
 
-// The ending signals held back while a temporary file is made and noted,
-// so that none comes between the two and leaves the file behind.
-class EndingSignalsHeld {
- public:
-  EndingSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int signal : kEndingSignals) sigaddset(&held, signal);
-    pthread_sigmask(SIG_BLOCK, &held, &before_);
-  }
-  ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
- private:
-  sigset_t before_{};
-};
-
 mode_t newFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -130,7 +112,8 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, std::strin
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   removeTemporariesOnSignals();
-  const EndingSignalsHeld held;
+  // No ending signal comes between the file's making and its noting, to leave it behind.
+  const SignalsHeld held(kEndingSignals);
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     error = cannotWrite(path, errno);
