@@ -72,7 +72,7 @@ void GameSession::end(GameStop stop) {
 
 void GameSession::run(tcp::socket::native_handle_type descriptor, tcp protocol, const Upgrade& upgrade) {
   beast::error_code ec;
-  tcp::socket raw(io_);
+  TcpSocket raw(io_);
   raw.assign(protocol, descriptor, ec);
   if (ec) return;
   raw.set_option(net::socket_base::send_buffer_size(kSendBufferBytes), ec);

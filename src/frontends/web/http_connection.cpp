@@ -1,8 +1,8 @@
 // Answering a connection's requests.
 #include "frontends/web/http_connection.h"
 
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 #include <optional>
@@ -132,7 +132,7 @@ std::chrono::steady_clock::duration asDuration(double seconds) {
   return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-std::string peerOf(const tcp::socket& socket) {
+std::string peerOf(const TcpSocket& socket) {
   beast::error_code ec;
   const tcp::endpoint peer = socket.remote_endpoint(ec);
   return ec ? std::string("a peer gone") : addressOf(peer);
@@ -142,13 +142,17 @@ std::string peerOf(const tcp::socket& socket) {
 // each within the request time, then the upgrade checked and handed on.
 class HttpConnection : public Pending, public std::enable_shared_from_this<HttpConnection> {
  public:
-  HttpConnection(Server& server, std::uint64_t id, tcp::socket socket)
-      : server_(server), id_(id), peer_(peerOf(socket)), stream_(std::move(socket)) {}
+  HttpConnection(Server& server, std::uint64_t id, TcpSocket socket)
+      : server_(server),
+        id_(id),
+        peer_(peerOf(socket)),
+        socket_(std::move(socket)),
+        deadline_(socket_.get_executor()) {}
 
   void start() { readRequest(); }
   void close() override {
     beast::error_code ec;
-    stream_.socket().close(ec);
+    socket_.close(ec);
   }
   std::string peer() const override { return peer_; }
   ~HttpConnection() override { server_.forget(id_); }
@@ -158,8 +162,8 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
     parser_.emplace();
     parser_->header_limit(kMostHeaderBytes);
     parser_->body_limit(0);
-    stream_.expires_after(asDuration(server_.options_.limits.requestSeconds));
-    http::async_read(stream_, buffer_, *parser_,
+    limitTo(server_.options_.limits.requestSeconds);
+    http::async_read(socket_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRequest(ec); });
   }
 
@@ -209,8 +213,8 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
       return refuse(plainResponse(request, http::status::bad_request,
                                   "Nothing may follow a request for a game before its answer.\n"),
                     Refusal::badMessage, "bytes sent before the handshake's answer");
-    stream_.expires_never();
-    server_.startGame(stream_.release_socket(), std::move(request), peer_);
+    deadline_.cancel();
+    server_.startGame(std::move(socket_), std::move(request), peer_);
   }
 
   // An answer that ends the connection, and its reason in the log.
@@ -221,8 +225,8 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
 
   void respond(Response response) {
     auto message = std::make_shared<Response>(std::move(response));
-    stream_.expires_after(asDuration(server_.options_.limits.requestSeconds));
-    http::async_write(stream_, *message, [self = shared_from_this(), message](beast::error_code ec, std::size_t) {
+    limitTo(server_.options_.limits.requestSeconds);
+    http::async_write(socket_, *message, [self = shared_from_this(), message](beast::error_code ec, std::size_t) {
       if (ec) return;
       if (!message->keep_alive()) return self->linger();
       self->readRequest();
@@ -231,28 +235,38 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
 
   void linger() {
     beast::error_code ignored;
-    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-    stream_.expires_after(asDuration(std::min(kLingerSeconds, server_.options_.limits.requestSeconds)));
+    socket_.shutdown(TcpSocket::shutdown_send, ignored);
+    limitTo(std::min(kLingerSeconds, server_.options_.limits.requestSeconds));
     drain();
   }
 
   void drain() {
     buffer_.clear();
-    stream_.async_read_some(buffer_.prepare(kMostHeaderBytes),
+    socket_.async_read_some(buffer_.prepare(kMostHeaderBytes),
                             [self = shared_from_this()](beast::error_code ec, std::size_t) {
                               if (!ec) self->drain();
                             });
   }
 
+  // The connection closes at the deadline, whatever it waits for then; the
+  // timer does not keep it.
+  void limitTo(double seconds) {
+    deadline_.expires_after(asDuration(seconds));
+    deadline_.async_wait([weak = weak_from_this()](beast::error_code ec) {
+      if (auto self = weak.lock(); self && !ec) self->close();
+    });
+  }
+
   Server& server_;
   std::uint64_t id_;
   std::string peer_;
-  beast::tcp_stream stream_;
+  TcpSocket socket_;
+  boost::asio::steady_timer deadline_;
   beast::flat_buffer buffer_{kMostHeaderBytes};
   std::optional<http::request_parser<http::empty_body>> parser_;
 };
 
-std::shared_ptr<Pending> answerRequests(Server& server, std::uint64_t id, tcp::socket socket) {
+std::shared_ptr<Pending> answerRequests(Server& server, std::uint64_t id, TcpSocket socket) {
   auto connection = std::make_shared<HttpConnection>(server, id, std::move(socket));
   connection->start();
   return connection;

@@ -4,22 +4,22 @@
 // longest to compile.
 #pragma once
 
-#include <boost/asio/ip/tcp.hpp>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "frontends/web/tcp_socket.h"
 #include "frontends/web/web_server.h"
 
 namespace gourd::web {
 
 // Answers the requests that come on `socket`, a connection of `server`'s
 // known by `id`.
-std::shared_ptr<Pending> answerRequests(Server& server, std::uint64_t id, boost::asio::ip::tcp::socket socket);
+std::shared_ptr<Pending> answerRequests(Server& server, std::uint64_t id, TcpSocket socket);
 
 // The far end's address, or "a peer gone".
-std::string peerOf(const boost::asio::ip::tcp::socket& socket);
+std::string peerOf(const TcpSocket& socket);
 
 // `seconds` on the steady clock.
 std::chrono::steady_clock::duration asDuration(double seconds);

@@ -7,28 +7,35 @@ namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
-RefusedGame::RefusedGame(Server& server, std::uint64_t id, net::ip::tcp::socket socket, std::string peer,
+RefusedGame::RefusedGame(Server& server, std::uint64_t id, TcpSocket socket, std::string peer,
                          std::chrono::steady_clock::duration limit)
-    : server_(server), id_(id), peer_(std::move(peer)), socket_(std::move(socket)) {
+    : server_(server),
+      id_(id),
+      peer_(std::move(peer)),
+      socket_(std::move(socket)),
+      deadline_(socket_.next_layer().get_executor(), limit) {
   websocket::stream_base::timeout timeout{};
   timeout.handshake_timeout = limit;
   timeout.idle_timeout = websocket::stream_base::none();
   timeout.keep_alive_pings = false;
   socket_.set_option(timeout);
   socket_.binary(true);
-  beast::get_lowest_layer(socket_).expires_after(limit);
 }
 
 RefusedGame::~RefusedGame() { server_.forget(id_); }
 
 void RefusedGame::close() {
   beast::error_code ec;
-  beast::get_lowest_layer(socket_).socket().close(ec);
+  socket_.next_layer().close(ec);
 }
 
 void RefusedGame::start(Upgrade request, std::string records) {
   request_ = std::move(request);
   records_ = std::move(records);
+  // The timer does not keep the refusal: it goes once its socket is done.
+  deadline_.async_wait([weak = weak_from_this()](beast::error_code ec) {
+    if (auto self = weak.lock(); self && !ec) self->close();
+  });
   socket_.async_accept(request_, [self = shared_from_this()](beast::error_code ec) {
     if (ec) return;
     self->socket_.async_write(net::buffer(self->records_), [self](beast::error_code e, std::size_t) {

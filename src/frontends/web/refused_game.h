@@ -3,13 +3,14 @@
 // Until it has gone, it counts among the connections not playing.
 #pragma once
 
-#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "frontends/web/game_session.h"
+#include "frontends/web/tcp_socket.h"
 #include "frontends/web/web_server.h"
 #include "frontends/web/web_socket.h"
 
@@ -19,7 +20,7 @@ class RefusedGame : public Pending, public std::enable_shared_from_this<RefusedG
  public:
   // `peer` is the socket's far end; the handshake and the whole telling
   // have `limit`.
-  RefusedGame(Server& server, std::uint64_t id, boost::asio::ip::tcp::socket socket, std::string peer,
+  RefusedGame(Server& server, std::uint64_t id, TcpSocket socket, std::string peer,
               std::chrono::steady_clock::duration limit);
   ~RefusedGame() override;
 
@@ -34,6 +35,7 @@ class RefusedGame : public Pending, public std::enable_shared_from_this<RefusedG
   std::uint64_t id_;
   std::string peer_;
   WebSocket socket_;
+  boost::asio::steady_timer deadline_;  // the limit, from the making
   Upgrade request_;
   std::string records_;
 };

@@ -175,7 +175,7 @@ void WebBackend::flush() {
     // The page is not reading: nothing more can be said to it.
     disconnected_ = tooSlow_ = true;
     beast::error_code ignored;
-    beast::get_lowest_layer(socket_).socket().close(ignored);
+    socket_.next_layer().close(ignored);
     wake();
     return;
   }

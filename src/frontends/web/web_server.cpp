@@ -105,7 +105,7 @@ void Server::stopOnSignals() {
 }
 
 void Server::accept() {
-  acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
+  acceptor_.async_accept(io_, [this](beast::error_code ec, TcpSocket socket) {
     if (shuttingDown_) return;
     if (wantsPause(ec)) return acceptLater(ec);
     acceptPause_ = {};
@@ -141,7 +141,7 @@ std::uint64_t Server::makeRoom() {
   return ++nextConnection_;
 }
 
-void Server::admit(tcp::socket socket) {
+void Server::admit(TcpSocket socket) {
   const std::uint64_t id = makeRoom();
   const std::shared_ptr<Pending> connection = answerRequests(*this, id, std::move(socket));
   connections_.emplace(id, connection);
@@ -153,7 +153,7 @@ void Server::forget(std::uint64_t connection) {
   pendingCount_ = connections_.size();
 }
 
-void Server::refuseGame(tcp::socket socket, Upgrade upgrade, const std::string& text) {
+void Server::refuseGame(TcpSocket socket, Upgrade upgrade, const std::string& text) {
   if (shuttingDown_) return;
   std::string records = setup_.hello;
   appendNotice(records, Notice::serverFull, text);
@@ -166,7 +166,7 @@ void Server::refuseGame(tcp::socket socket, Upgrade upgrade, const std::string& 
   refusal->start(std::move(upgrade), std::move(records));
 }
 
-void Server::startGame(tcp::socket socket, Upgrade upgrade, const std::string& peer) {
+void Server::startGame(TcpSocket socket, Upgrade upgrade, const std::string& peer) {
   if (shuttingDown_) return;
   if (running_.size() >= options_.limits.maxGames) {
     log_.refused(Refusal::full, peer, std::to_string(running_.size()) + " games playing");
@@ -189,7 +189,7 @@ void Server::startGame(tcp::socket socket, Upgrade upgrade, const std::string& p
     running_.emplace(id, RunningGame{session, std::move(thread)});
   } catch (const std::system_error& e) {
     log_.refused(Refusal::full, peer, std::string("no thread could be started for its game: ") + e.what());
-    tcp::socket back(io_);
+    TcpSocket back(io_);
     back.assign(protocol, descriptor, ec);
     if (ec) {
       ::close(descriptor);

@@ -27,6 +27,7 @@
 #include "frontends/web/serve_options.h"
 #include "frontends/web/server_log.h"
 #include "frontends/web/server_status.h"
+#include "frontends/web/tcp_socket.h"
 #include "picture/font.h"
 
 namespace gourd::web {
@@ -92,13 +93,13 @@ class Server {
 
   void accept();
   void acceptLater(const boost::system::error_code& error);
-  void admit(boost::asio::ip::tcp::socket socket);
+  void admit(TcpSocket socket);
   // Room for one more connection that is not playing; its id.
   std::uint64_t makeRoom();
   // For the connections: a request for a game that passed its checks.
-  void startGame(boost::asio::ip::tcp::socket socket, Upgrade upgrade, const std::string& peer);
+  void startGame(TcpSocket socket, Upgrade upgrade, const std::string& peer);
   // The page is told `text` (notice 1) and the WebSocket closes.
-  void refuseGame(boost::asio::ip::tcp::socket socket, Upgrade upgrade, const std::string& text);
+  void refuseGame(TcpSocket socket, Upgrade upgrade, const std::string& text);
   void forget(std::uint64_t connection);
   void reap(std::uint64_t game);
   void shutDown();

@@ -7,12 +7,12 @@ namespace gourd::web {
 
 namespace websocket = boost::beast::websocket;
 
-WebSocket::WebSocket(boost::asio::ip::tcp::socket socket) : stream_(std::make_unique<Stream>(std::move(socket))) {}
+WebSocket::WebSocket(TcpSocket socket) : stream_(std::make_unique<Stream>(std::move(socket))) {}
 WebSocket::WebSocket(boost::asio::io_context& io) : stream_(std::make_unique<Stream>(io)) {}
 WebSocket::~WebSocket() = default;
 
-TcpLayer& WebSocket::next_layer() { return stream_->next_layer(); }
-const TcpLayer& WebSocket::next_layer() const { return stream_->next_layer(); }
+TcpSocket& WebSocket::next_layer() { return stream_->next_layer(); }
+const TcpSocket& WebSocket::next_layer() const { return stream_->next_layer(); }
 
 void WebSocket::set_option(const websocket::stream_base::timeout& timeout) { stream_->set_option(timeout); }
 void WebSocket::set_option(websocket::stream_base::decorator decorator) { stream_->set_option(std::move(decorator)); }

@@ -7,8 +7,8 @@
 
 namespace gourd::web {
 
-struct WebSocket::Stream : boost::beast::websocket::stream<TcpLayer> {
-  using boost::beast::websocket::stream<TcpLayer>::stream;
+struct WebSocket::Stream : boost::beast::websocket::stream<TcpSocket> {
+  using boost::beast::websocket::stream<TcpSocket>::stream;
 };
 
 }  // namespace gourd::web

@@ -12,7 +12,7 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = net::ip::tcp;
 
-LoadPage::LoadPage(net::io_context& io, unsigned short port) : port_(port), socket_(io) {}
+LoadPage::LoadPage(net::io_context& io, unsigned short port) : port_(port), socket_(io), deadline_(io) {}
 
 void LoadPage::start() {
   const std::string host = "127.0.0.1:" + std::to_string(port_);
@@ -21,22 +21,25 @@ void LoadPage::start() {
   }));
   socket_.set_option(websocket::permessage_deflate{false, true});
   socket_.binary(true);
-  beast::get_lowest_layer(socket_).expires_after(std::chrono::seconds(30));
-  beast::get_lowest_layer(socket_).async_connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port_),
-                                                 [self = shared_from_this(), host](beast::error_code ec) {
-                                                   if (ec) return self->close();
-                                                   self->socket_.async_handshake(
-                                                       host, "/play", [self](beast::error_code e) {
-                                                         beast::get_lowest_layer(self->socket_).expires_never();
-                                                         if (e) return self->close();
-                                                         self->open = true;
-                                                         self->read();
-                                                         self->write();
-                                                       });
-                                                 });
+  // A page that cannot connect and shake hands in this time gives up.
+  deadline_.expires_after(std::chrono::seconds(30));
+  deadline_.async_wait([weak = weak_from_this()](beast::error_code ec) {
+    if (auto self = weak.lock(); self && !ec) self->close();
+  });
+  socket_.next_layer().async_connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port_),
+                                     [self = shared_from_this(), host](beast::error_code ec) {
+                                       if (ec) return self->close();
+                                       self->socket_.async_handshake(host, "/play", [self](beast::error_code e) {
+                                         self->deadline_.cancel();
+                                         if (e) return self->close();
+                                         self->open = true;
+                                         self->read();
+                                         self->write();
+                                       });
+                                     });
 }
 
-std::size_t LoadPage::wireBytes() const { return beast::get_lowest_layer(socket_).rate_policy().bytesRead(); }
+std::size_t LoadPage::wireBytes() { return receivedBytes(socket_.next_layer().native_handle()); }
 
 void LoadPage::read() {
   socket_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
@@ -72,7 +75,7 @@ void LoadPage::close() {
   if (closed) return;
   closed = true;
   beast::error_code ec;
-  beast::get_lowest_layer(socket_).socket().close(ec);
+  socket_.next_layer().close(ec);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <chrono>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "frontends/web/web_socket.h"
+#include "received_bytes.h"
 #include "support/page_model.h"
 
 namespace gourd::testkit {
@@ -27,7 +29,7 @@ class LoadPage : public std::enable_shared_from_this<LoadPage> {
   void send(std::string message);
   // Bytes that came in on the TCP connection so far (the handshake and the
   // WebSocket framing included, after compression).
-  std::size_t wireBytes() const;
+  std::size_t wireBytes();
 
   // After each message from the server.
   std::function<void(LoadPage&)> onMessage;
@@ -48,6 +50,7 @@ class LoadPage : public std::enable_shared_from_this<LoadPage> {
 
   unsigned short port_;
   web::WebSocket socket_;
+  boost::asio::steady_timer deadline_;  // until the handshake is done
   boost::beast::flat_buffer buffer_;
   std::deque<std::string> outbox_;
   bool writing_ = false;

@@ -22,8 +22,7 @@ tcp::endpoint loopback(unsigned short port) { return {net::ip::make_address("127
 
 TestPage::TestPage(unsigned short port, const std::optional<std::string>& origin) {
   beast::error_code ec;
-  beast::get_lowest_layer(socket_).expires_after(std::chrono::seconds(10));
-  beast::get_lowest_layer(socket_).socket().connect(loopback(port), ec);
+  socket_.next_layer().connect(loopback(port), ec);
   if (ec) return;
   const std::string host = "127.0.0.1:" + std::to_string(port);
   const std::string from = origin.value_or("http://" + host);
@@ -38,7 +37,6 @@ TestPage::TestPage(unsigned short port, const std::optional<std::string>& origin
     done = true;
   });
   runUntil([&] { return done; }, 10);
-  beast::get_lowest_layer(socket_).expires_never();
   connected_ = done && !ec;
 }
 
@@ -94,7 +92,7 @@ void TestPage::send(const std::string& message, bool binary) {
 
 void TestPage::drop() {
   beast::error_code ec;
-  beast::get_lowest_layer(socket_).socket().close(ec);
+  socket_.next_layer().close(ec);
   closed = true;
 }
 

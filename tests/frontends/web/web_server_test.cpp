@@ -297,6 +297,26 @@ TEST_F(Served, RefusedGamesCountAmongTheConnectionsNotPlayingAndGoAtShutdown) {
   server_.reset();
 }
 
+TEST_F(Served, ARefusedPageThatNeverAnswersGoesWithinTheRequestTime) {
+  ServeOptions options;
+  options.limits.maxGames = 1;
+  options.limits.requestSeconds = 1;
+  serve(options, scriptedOnThePlatform);
+  TestPage playing(port_);
+  ASSERT_TRUE(playing.readUntil([](const PageModel& m) { return m.helloSeen(); }));
+  const std::string host = "127.0.0.1:" + std::to_string(port_);
+  // Each reads the refusal but never answers the close that follows it.
+  testkit::HeldConnections refused(
+      port_,
+      "GET /play HTTP/1.1\r\nHost: " + host + "\r\nOrigin: http://" + host +
+          "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
+      3);
+  ASSERT_TRUE(eventually([&] { return refused.closedAfter(0.05) == refused.count(); }, std::chrono::seconds(10)));
+  EXPECT_TRUE(eventually([&] { return server_->pendingConnections() == 0; }));
+  EXPECT_EQ(server_->games(), 1u);
+}
+
 // A process that has used up its descriptors, until it gives them back.
 class DescriptorsUsedUp {
  public:
