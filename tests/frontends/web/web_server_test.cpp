@@ -271,6 +271,15 @@ TEST_F(Served, APageThatSendsKeysButNeverReadsIsDroppedAtTheUnsentLimit) {
   }));
 }
 
+// A page's request for a game, as its bytes, from a page of the server's
+// own address.
+std::string gameRequest(unsigned short port) {
+  const std::string host = "127.0.0.1:" + std::to_string(port);
+  return "GET /play HTTP/1.1\r\nHost: " + host + "\r\nOrigin: http://" + host +
+         "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+}
+
 TEST_F(Served, RefusedGamesCountAmongTheConnectionsNotPlayingAndGoAtShutdown) {
   constexpr int kRefused = 40;
   ServeOptions options;
@@ -280,13 +289,7 @@ TEST_F(Served, RefusedGamesCountAmongTheConnectionsNotPlayingAndGoAtShutdown) {
   serve(options, scriptedOnThePlatform);
   TestPage playing(port_);
   ASSERT_TRUE(playing.readUntil([](const PageModel& m) { return m.helloSeen(); }));
-  const std::string host = "127.0.0.1:" + std::to_string(port_);
-  testkit::HeldConnections refused(
-      port_,
-      "GET /play HTTP/1.1\r\nHost: " + host + "\r\nOrigin: http://" + host +
-          "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
-      kRefused);
+  testkit::HeldConnections refused(port_, gameRequest(port_), kRefused);
   int closed = 0;
   ASSERT_TRUE(eventually([&] { return (closed = refused.closedAfter(0.05)) >= kRefused - 8; })) << closed;
   EXPECT_LE(server_->pendingConnections(), 8u);
@@ -304,14 +307,8 @@ TEST_F(Served, ARefusedPageThatNeverAnswersGoesWithinTheRequestTime) {
   serve(options, scriptedOnThePlatform);
   TestPage playing(port_);
   ASSERT_TRUE(playing.readUntil([](const PageModel& m) { return m.helloSeen(); }));
-  const std::string host = "127.0.0.1:" + std::to_string(port_);
   // Each reads the refusal but never answers the close that follows it.
-  testkit::HeldConnections refused(
-      port_,
-      "GET /play HTTP/1.1\r\nHost: " + host + "\r\nOrigin: http://" + host +
-          "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
-      3);
+  testkit::HeldConnections refused(port_, gameRequest(port_), 3);
   ASSERT_TRUE(eventually([&] { return refused.closedAfter(0.05) == refused.count(); }, std::chrono::seconds(10)));
   EXPECT_TRUE(eventually([&] { return server_->pendingConnections() == 0; }));
   EXPECT_EQ(server_->games(), 1u);
