@@ -12,9 +12,12 @@ class SteadyTime : public TimeSource {
 
 }  // namespace
 
+// Never destroyed: the audio thread reads it until the process ends, and a
+// library's exit (the display's, when it is lost) destroys statics while that
+// thread still runs, before the recording's stop line is written.
 TimeSource& steadyTime() {
-  static SteadyTime time;
-  return time;
+  static SteadyTime* const time = new SteadyTime;
+  return *time;
 }
 
 }  // namespace gourd::live
