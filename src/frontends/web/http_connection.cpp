@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "frontends/web/assets.h"
+#include "frontends/web/deadline.h"
 
 namespace gourd::web {
 
@@ -248,13 +249,10 @@ class HttpConnection : public Pending, public std::enable_shared_from_this<HttpC
                             });
   }
 
-  // The connection closes at the deadline, whatever it waits for then; the
-  // timer does not keep it.
+  // The connection closes at the deadline, whatever it waits for then.
   void limitTo(double seconds) {
     deadline_.expires_after(asDuration(seconds));
-    deadline_.async_wait([weak = weak_from_this()](beast::error_code ec) {
-      if (auto self = weak.lock(); self && !ec) self->close();
-    });
+    atExpiry(deadline_, weak_from_this(), [](HttpConnection& connection) { connection.close(); });
   }
 
   Server& server_;

@@ -1,6 +1,8 @@
 // The refusal told over the WebSocket, then closed.
 #include "frontends/web/refused_game.h"
 
+#include "frontends/web/deadline.h"
+
 namespace gourd::web {
 
 namespace net = boost::asio;
@@ -32,10 +34,7 @@ void RefusedGame::close() {
 void RefusedGame::start(Upgrade request, std::string records) {
   request_ = std::move(request);
   records_ = std::move(records);
-  // The timer does not keep the refusal: it goes once its socket is done.
-  deadline_.async_wait([weak = weak_from_this()](beast::error_code ec) {
-    if (auto self = weak.lock(); self && !ec) self->close();
-  });
+  atExpiry(deadline_, weak_from_this(), [](RefusedGame& refusal) { refusal.close(); });
   socket_.async_accept(request_, [self = shared_from_this()](beast::error_code ec) {
     if (ec) return;
     self->socket_.async_write(net::buffer(self->records_), [self](beast::error_code e, std::size_t) {

@@ -5,6 +5,8 @@
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/http/field.hpp>
 
+#include "frontends/web/deadline.h"
+
 namespace gourd::testkit {
 
 namespace net = boost::asio;
@@ -23,9 +25,7 @@ void LoadPage::start() {
   socket_.binary(true);
   // A page that cannot connect and shake hands in this time gives up.
   deadline_.expires_after(std::chrono::seconds(30));
-  deadline_.async_wait([weak = weak_from_this()](beast::error_code ec) {
-    if (auto self = weak.lock(); self && !ec) self->close();
-  });
+  web::atExpiry(deadline_, weak_from_this(), [](LoadPage& page) { page.close(); });
   socket_.next_layer().async_connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port_),
                                      [self = shared_from_this(), host](beast::error_code ec) {
                                        if (ec) return self->close();
